@@ -1,0 +1,125 @@
+// velmora-cli: the editor's stylesheet core on the command line.
+
+#include "core/cssparse.h"
+#include "core/propertyrows.h"
+#include "core/writer.h"
+
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+#include <string>
+#include <string_view>
+#include <vector>
+
+using namespace velmora;
+
+namespace {
+
+constexpr const char *kUsage =
+    "Usage: velmora-cli COMMAND [ARGS]\n"
+    "\n"
+    "Commands:\n"
+    "  format FILE        print FILE as the editor's source page shows it\n"
+    "  roundtrip IN OUT   open IN, select every rule, save as OUT\n"
+    "  tree FILE          print the rule tree of FILE\n"
+    "  --help             show this help\n"
+    "  --version          show the version\n"
+    "\n"
+    "The tree is printed one item per line:\n"
+    "  bom yes|no\n"
+    "  prologue COUNT               then each item, its lines indented by 2\n"
+    "  group KIND CAPTION (COUNT)   for the three groups in their order\n"
+    "  rule KIND INDEX \"NAME\"       a rule (KIND 1 tag, 2 class, 3 ID;\n"
+    "                               INDEX its position in the file)\n"
+    "      LINE                     its declaration lines, indented by 4\n"
+    "  block KIND INDEX \"NAME\" BYTES a verbatim block and its size\n"
+    "\n"
+    "Exit status: 0 success, 1 a file could not be read or written, 2 usage error.\n";
+
+class StdoutError {};
+
+void writeStdout(std::string_view bytes)
+{
+    if (!bytes.empty() && std::fwrite(bytes.data(), 1, bytes.size(), stdout) != bytes.size())
+        throw StdoutError();
+}
+
+void printTree(const Stylesheet &sheet)
+{
+    std::string out;
+    out += sheet.HasBom ? "bom yes\n" : "bom no\n";
+    out += "prologue " + std::to_string(sheet.Prologue.size()) + "\n";
+    for (const auto &item : sheet.Prologue)
+        for (const auto &line : splitLines(item))
+            out += "  " + line + "\n";
+    for (int g = 0; g < 3; ++g) {
+        const SelectorGroup &group = sheet.group(g);
+        out += "group 0 " + group.Header.Name + " (" + std::to_string(group.Children.size()) + ")\n";
+        for (const auto &node : group.Children) {
+            const std::string head =
+                std::to_string(node->Kind) + " " + std::to_string(node->RuleIndex) + " \"" + node->Name + "\"";
+            if (node->Verbatim) {
+                out += "  block " + head + " " + std::to_string(node->Raw.size()) + "\n";
+                continue;
+            }
+            out += "  rule " + head + "\n";
+            for (const auto &line : splitLines(node->Definition))
+                out += "    " + line + "\n";
+        }
+        writeStdout(out);
+        out.clear();
+    }
+    writeStdout(out);
+}
+
+int usageError(const std::string &message)
+{
+    std::fprintf(stderr, "velmora-cli: %s\n%s", message.c_str(), kUsage);
+    return 2;
+}
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    const std::vector<std::string> args(argv + 1, argv + argc);
+    if (args.empty())
+        return usageError("no command given");
+    const std::string &command = args[0];
+    try {
+        if (command == "--help" || command == "-h") {
+            writeStdout(kUsage);
+        } else if (command == "--version") {
+            writeStdout("velmora-cli " VELMORA_VERSION "\n");
+        } else if (command == "format" && args.size() == 2) {
+            Stylesheet sheet;
+            ParseFile(sheet, args[1]);
+            writeCss(sheet, writeStdout);
+        } else if (command == "roundtrip" && args.size() == 3) {
+            Stylesheet sheet;
+            ParseFile(sheet, args[1]);
+            PropertyRows rows;
+            LineList memo;
+            for (TSelectorData *node : sheet.nodesInTreeOrder())
+                loadRule(sheet, *node, rows, memo);
+            saveCssTree(sheet, args[2]);
+        } else if (command == "tree" && args.size() == 2) {
+            Stylesheet sheet;
+            ParseFile(sheet, args[1]);
+            printTree(sheet);
+        } else if (command == "format" || command == "roundtrip" || command == "tree") {
+            return usageError("wrong number of arguments for " + command);
+        } else {
+            return usageError("unknown command " + command);
+        }
+        if (std::fflush(stdout) != 0)
+            throw StdoutError();
+    } catch (const FileError &e) {
+        std::fprintf(stderr, "velmora-cli: %s\n", e.what());
+        return 1;
+    } catch (const StdoutError &) {
+        std::fprintf(stderr, "velmora-cli: standard output: %s\n", std::strerror(errno));
+        return 1;
+    }
+    return 0;
+}

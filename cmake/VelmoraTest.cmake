@@ -1,0 +1,22 @@
+# velmora_add_test(<name> SOURCES <files...> [LIBS <targets...>] [GUI] [BROWSER])
+#
+# One line per test executable. GoogleTest cases are registered one by one
+# with CTest. GUI tests run on Qt's offscreen platform; BROWSER tests need a
+# real (Xvfb) display and are left on the platform the environment gives.
+find_package(GTest REQUIRED)
+include(GoogleTest)
+
+function(velmora_add_test name)
+  cmake_parse_arguments(ARG "GUI;BROWSER" "" "SOURCES;LIBS" ${ARGN})
+  add_executable(${name} ${ARG_SOURCES})
+  target_link_libraries(${name} PRIVATE ${ARG_LIBS} GTest::gtest GTest::gtest_main)
+  target_compile_definitions(${name} PRIVATE
+    VELMORA_TEST_DATA="${PROJECT_SOURCE_DIR}/tests/data")
+  set(env "")
+  if(ARG_GUI)
+    set(env "QT_QPA_PLATFORM=offscreen")
+  endif()
+  gtest_discover_tests(${name}
+    DISCOVERY_MODE PRE_TEST
+    PROPERTIES ENVIRONMENT "${env}")
+endfunction()

@@ -1,0 +1,401 @@
+#include "cssparse.h"
+
+#include "cssscan.h"
+
+#include <array>
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+
+namespace velmora {
+
+namespace {
+
+// Bytes at which the structure scanners have to stop and look.
+struct ByteClass {
+    std::array<bool, 256> outside{}; // between rules: braces and opaque openers
+    std::array<bool, 256> body{};    // inside a plain body: also ";" and "*"
+    constexpr ByteClass()
+    {
+        for (unsigned char c : std::string_view("{}\"'\\(/")) {
+            outside[c] = true;
+            body[c] = true;
+        }
+        body[';'] = true;
+        body['*'] = true;
+    }
+};
+constexpr ByteClass kBytes;
+
+inline bool allBlank(std::string_view s)
+{
+    for (char c : s)
+        if (!isBlank(c))
+            return false;
+    return true;
+}
+
+inline bool isLineEnd(char c) { return c == '\r' || c == '\n'; }
+
+// One line of comment normalisation, with the markers it holds.
+struct CommentLine {
+    std::string text;
+    bool opener = false;
+    bool closer = false;
+};
+
+// Cuts text so that every comment opener starts a line and every closer ends
+// one. With `oneLine`, line breaks of the text are blanks (the text is one
+// line of a file read as one line); otherwise they separate lines too.
+std::vector<CommentLine> cutAtComments(std::string_view text, bool oneLine)
+{
+    std::vector<CommentLine> lines(1);
+    auto appendPlain = [&](std::string_view piece) {
+        if (oneLine) {
+            appendAsOneLine(lines.back().text, piece);
+            return;
+        }
+        size_t start = 0;
+        for (size_t k = 0; k < piece.size(); ++k) {
+            if (isLineEnd(piece[k])) {
+                lines.back().text.append(piece.substr(start, k - start));
+                if (piece[k] == '\r' && k + 1 < piece.size() && piece[k + 1] == '\n')
+                    ++k;
+                lines.emplace_back();
+                start = k + 1;
+            }
+        }
+        lines.back().text.append(piece.substr(start));
+    };
+
+    const size_t n = text.size();
+    size_t plainStart = 0;
+    size_t i = 0;
+    while (i < n) {
+        const char c = text[i];
+        if (c == '/' && i + 1 < n && text[i + 1] == '*') {
+            appendPlain(text.substr(plainStart, i - plainStart));
+            lines.emplace_back();
+            lines.back().opener = true;
+            const size_t end = skipComment(text, i);
+            const bool closed = end >= i + 4 && text.compare(end - 2, 2, "*/") == 0 &&
+                                text.find("*/", i + 2) == end - 2;
+            appendPlain(text.substr(i, end - i));
+            if (closed) {
+                lines.back().closer = true;
+                lines.emplace_back();
+            }
+            i = end;
+            plainStart = i;
+        } else if (c == '*' && i + 1 < n && text[i + 1] == '/') {
+            appendPlain(text.substr(plainStart, i + 2 - plainStart));
+            lines.back().closer = true;
+            lines.emplace_back();
+            i += 2;
+            plainStart = i;
+        } else if (opensOpaque(text, i)) {
+            i = skipOpaque(text, i);
+        } else {
+            ++i;
+        }
+    }
+    appendPlain(text.substr(plainStart));
+    if (lines.back().text.empty() && !lines.back().opener)
+        lines.pop_back(); // the text after the last line break is no line
+
+    // Every line of an open comment becomes a comment of its own.
+    bool open = false;
+    for (auto &line : lines) {
+        open = open ? !line.closer : (line.opener && !line.closer);
+        if (open) {
+            if (line.opener)
+                line.text += " */";
+            else
+                line.text = "/* " + line.text + " */";
+        }
+        if (line.closer && !line.opener)
+            line.text.insert(0, "/*");
+    }
+    std::erase_if(lines, [](const CommentLine &l) { return l.text == "/**/"; });
+    return lines;
+}
+
+// Appends the declaration and comment lines of a rule body to `items`.
+void appendBodyLines(std::string &items, std::string_view body)
+{
+    const size_t n = body.size();
+    size_t pieceStart = 0;
+    bool hasComment = false;
+    auto finishPiece = [&](size_t end) {
+        const std::string_view piece = body.substr(pieceStart, end - pieceStart);
+        if (!hasComment) {
+            if (!allBlank(piece)) {
+                appendAsOneLine(items, piece);
+                items += kCrLf;
+            }
+        } else {
+            for (const auto &line : cutAtComments(piece, true)) {
+                if (!allBlank(line.text)) {
+                    items += line.text;
+                    items += kCrLf;
+                }
+            }
+        }
+        hasComment = false;
+        pieceStart = end + 1;
+    };
+
+    size_t i = 0;
+    while (i < n) {
+        while (i < n && !kBytes.body[static_cast<unsigned char>(body[i])])
+            ++i;
+        if (i >= n)
+            break;
+        const char c = body[i];
+        if (c == ';') {
+            finishPiece(i);
+            ++i;
+        } else if (c == '*') {
+            if (i + 1 < n && body[i + 1] == '/')
+                hasComment = true;
+            ++i;
+        } else if (c == '/') {
+            if (i + 1 < n && body[i + 1] == '*')
+                hasComment = true;
+            i = skipOpaque(body, i);
+        } else if (c == '{' || c == '}') {
+            ++i; // only reached for text handed to AddRule directly
+        } else {
+            i = skipOpaque(body, i);
+        }
+    }
+    finishPiece(n);
+}
+
+std::string selectorName(std::string_view selector)
+{
+    std::string name;
+    if (selector.find("/*") == std::string_view::npos && selector.find("*/") == std::string_view::npos) {
+        name.reserve(selector.size());
+        appendAsOneLine(name, selector);
+    } else {
+        appendAsOneLine(name, StripComments(selector));
+    }
+    return name;
+}
+
+} // namespace
+
+std::string readFileBytes(const std::string &fileName)
+{
+    std::FILE *f = std::fopen(fileName.c_str(), "rb");
+    if (!f)
+        throw FileError(fileName + ": " + std::strerror(errno));
+    std::string data;
+    if (std::fseek(f, 0, SEEK_END) == 0) {
+        const long size = std::ftell(f);
+        if (size > 0)
+            data.reserve(static_cast<size_t>(size));
+        std::fseek(f, 0, SEEK_SET);
+    }
+    char buffer[1 << 16];
+    size_t got;
+    while ((got = std::fread(buffer, 1, sizeof buffer, f)) > 0)
+        data.append(buffer, got);
+    const bool failed = std::ferror(f);
+    const int err = errno;
+    std::fclose(f);
+    if (failed)
+        throw FileError(fileName + ": " + std::strerror(err));
+    return data;
+}
+
+void TCssParse::AddRule(std::string_view selector, std::string_view body)
+{
+    TCssClass rule;
+    rule.Name = selectorName(selector);
+    appendBodyLines(rule.ItemsText, body);
+    ClassList.push_back(std::move(rule));
+}
+
+void TCssParse::addVerbatim(std::string_view prelude, std::string_view raw)
+{
+    TCssClass rule;
+    rule.Name = selectorName(prelude);
+    rule.Verbatim = true;
+    rule.Raw = std::string(raw);
+    ClassList.push_back(std::move(rule));
+}
+
+void TCssParse::ParseFile(const std::string &fileName) { ParseText(readFileBytes(fileName)); }
+
+void TCssParse::ParseText(std::string_view text)
+{
+    if (text.substr(0, 3) == "\xEF\xBB\xBF") {
+        HasBom = true;
+        text.remove_prefix(3);
+    }
+    const size_t n = text.size();
+    // A file read line by line ends its last line with a line break even
+    // when the bytes do not: a block left open at the end keeps that blank.
+    const bool endsWithBreak = n == 0 || isLineEnd(text[n - 1]);
+
+    // Comments and statement at-rules before the first block.
+    size_t i = 0;
+    for (;;) {
+        while (i < n && isBlank(text[i]))
+            ++i;
+        if (i + 1 < n && text[i] == '/' && text[i + 1] == '*') {
+            const size_t end = skipComment(text, i);
+            Prologue.emplace_back(text.substr(i, end - i));
+            i = end;
+            continue;
+        }
+        if (i < n && text[i] == '@') {
+            size_t j = i + 1;
+            while (j < n && text[j] != ';' && text[j] != '{' && text[j] != '}')
+                j = opensOpaque(text, j) ? skipOpaque(text, j) : j + 1;
+            if (j < n && text[j] == ';') {
+                Prologue.emplace_back(text.substr(i, j + 1 - i));
+                i = j + 1;
+                continue;
+            }
+        }
+        break;
+    }
+
+    size_t selStart = i;
+    while (i < n) {
+        while (i < n && !kBytes.outside[static_cast<unsigned char>(text[i])])
+            ++i;
+        if (i >= n)
+            break;
+        const char c = text[i];
+        if (c == '{') {
+            const std::string_view prelude = text.substr(selStart, i - selStart);
+            size_t j = i + 1;
+            int depth = 1;
+            bool nested = false;
+            while (j < n) {
+                const char d = text[j];
+                if (!kBytes.outside[static_cast<unsigned char>(d)]) {
+                    ++j;
+                } else if (d == '{') {
+                    ++depth;
+                    nested = true;
+                    ++j;
+                } else if (d == '}') {
+                    if (--depth == 0)
+                        break;
+                    ++j;
+                } else if (opensOpaque(text, j)) {
+                    j = skipOpaque(text, j);
+                } else {
+                    ++j;
+                }
+            }
+            const bool closed = j < n;
+            if (!nested) {
+                std::string_view body = text.substr(i + 1, (closed ? j : n) - (i + 1));
+                if (!closed && !endsWithBreak)
+                    AddRule(prelude, std::string(body) + ' ');
+                else
+                    AddRule(prelude, body);
+            } else {
+                const size_t rawStart = selStart + (prelude.size() - trimmedLeft(prelude).size());
+                addVerbatim(prelude, text.substr(rawStart, (closed ? j + 1 : n) - rawStart));
+            }
+            i = closed ? j + 1 : n;
+            selStart = i;
+        } else if (c == '}') {
+            AddRule(text.substr(selStart, i - selStart), {});
+            ++i;
+            selStart = i;
+        } else if (opensOpaque(text, i)) {
+            i = skipOpaque(text, i);
+        } else {
+            ++i;
+        }
+    }
+    // Text after the last block is not a rule.
+}
+
+std::string StripComments(std::string_view text)
+{
+    std::string out;
+    out.reserve(text.size());
+    const size_t n = text.size();
+    size_t copyStart = 0;
+    size_t i = 0;
+    while (i < n) {
+        const char c = text[i];
+        if (c == '/' && i + 1 < n && text[i + 1] == '*') {
+            out.append(text.substr(copyStart, i - copyStart));
+            i = skipComment(text, i);
+            copyStart = i;
+        } else if (c == '*' && i + 1 < n && text[i + 1] == '/') {
+            out.append(text.substr(copyStart, i - copyStart));
+            i += 2;
+            copyStart = i;
+        } else if (opensOpaque(text, i)) {
+            i = skipOpaque(text, i);
+        } else {
+            ++i;
+        }
+    }
+    out.append(text.substr(copyStart));
+    return out;
+}
+
+std::string SplitComments(std::string_view text)
+{
+    std::string out;
+    for (const auto &line : cutAtComments(text, false)) {
+        out += line.text;
+        out += kCrLf;
+    }
+    return out;
+}
+
+int32_t kindOfSelector(std::string_view selectorName)
+{
+    std::string stripped;
+    std::string_view classifying = selectorName;
+    if (selectorName.find('/') != std::string_view::npos || selectorName.find('*') != std::string_view::npos) {
+        stripped = StripComments(selectorName);
+        classifying = stripped;
+    }
+    classifying = trimmedLeft(classifying);
+    if (!classifying.empty() && classifying[0] == '.')
+        return KindClass;
+    if (!classifying.empty() && classifying[0] == '#')
+        return KindId;
+    return KindTag;
+}
+
+void Parse(Stylesheet &sheet, std::string_view text)
+{
+    TCssParse parser;
+    parser.ParseText(text);
+    sheet.Updating = true;
+    sheet.clear();
+    sheet.HasBom = parser.HasBom;
+    sheet.Prologue = std::move(parser.Prologue);
+    int32_t index = 0;
+    for (auto &rule : parser.ClassList) {
+        auto node = std::make_unique<TSelectorData>();
+        node->Kind = kindOfSelector(rule.Name);
+        const std::string_view name = trimmedLeft(rule.Name);
+        node->Name = name.size() == rule.Name.size() ? std::move(rule.Name) : std::string(name);
+        node->Definition = std::move(rule.ItemsText);
+        node->RuleIndex = index++;
+        node->Verbatim = rule.Verbatim;
+        node->Raw = std::move(rule.Raw);
+        sheet.addNode(std::move(node));
+    }
+    sheet.Updating = false;
+}
+
+void ParseFile(Stylesheet &sheet, const std::string &fileName) { Parse(sheet, readFileBytes(fileName)); }
+
+} // namespace velmora

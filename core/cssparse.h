@@ -1,0 +1,71 @@
+#pragma once
+// Splitting stylesheet text into rules and filing them under the three groups.
+
+#include "stylesheet.h"
+#include "text.h"
+
+#include <stdexcept>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace velmora {
+
+// A file that cannot be read or written. what() names the file and the reason.
+class FileError : public std::runtime_error {
+public:
+    using std::runtime_error::runtime_error;
+};
+
+// Reads a whole file as bytes; throws FileError.
+std::string readFileBytes(const std::string &fileName);
+
+// One rule as split from the text.
+struct TCssClass {
+    std::string Name = "Unnamed";
+    // The text of the rule's line list: one declaration or comment per line,
+    // each line followed by CR LF.
+    std::string ItemsText;
+    bool Verbatim = false;
+    std::string Raw; // verbatim blocks only: the bytes from prelude to "}"
+
+    LineList ClassItems() const { return splitLines(ItemsText); }
+};
+
+class TCssParse {
+public:
+    std::vector<TCssClass> ClassList;
+    std::vector<std::string> Prologue;
+    bool HasBom = false;
+
+    void ParseFile(const std::string &fileName);
+    void ParseText(std::string_view text);
+    // Builds one rule from a selector text and a body text and appends it.
+    void AddRule(std::string_view selector, std::string_view body);
+
+private:
+    void addVerbatim(std::string_view prelude, std::string_view raw);
+};
+
+// Removes every comment. Comment markers inside strings, escapes and
+// parentheses do not count; an opener without a closer removes the rest,
+// a closer without an opener is removed alone.
+std::string StripComments(std::string_view text);
+
+// Line-list normalisation of comments: every comment opener starts a line,
+// every closer ends one, each line of a multi-line comment becomes a comment
+// of its own, and empty comments "/**/" are dropped.
+std::string SplitComments(std::string_view text);
+
+// Rebuilds the model from stylesheet text (a UTF-8 byte-order mark is
+// remembered, not parsed).
+void Parse(Stylesheet &sheet, std::string_view text);
+// Reads the file first, so a file that cannot be read leaves the model as
+// it was; throws FileError.
+void ParseFile(Stylesheet &sheet, const std::string &fileName);
+
+// The group a selector is filed under, from the first character of its
+// comment-free text: "." class, "#" unique ID, anything else tag.
+int32_t kindOfSelector(std::string_view selectorName);
+
+} // namespace velmora

@@ -1,0 +1,35 @@
+#pragma once
+// Regions of stylesheet text that hide braces, ";" and comment markers:
+// comments, quoted strings, backslash escapes and parenthesised groups.
+// Structure is always found on the text as read, before any line breaks
+// are turned into blanks, because a quoted string ends at the end of its line.
+
+#include <string>
+#include <string_view>
+
+namespace velmora {
+
+// True when text[i] begins an opaque region: "/*", a quote, a backslash or "(".
+inline bool opensOpaque(std::string_view text, size_t i)
+{
+    const char c = text[i];
+    return c == '"' || c == '\'' || c == '\\' || c == '(' ||
+           (c == '/' && i + 1 < text.size() && text[i + 1] == '*');
+}
+
+// Given text[i] opening an opaque region, the position just after it. A
+// comment runs to the next "*/", a string to the next unescaped same quote
+// or to its line end, an escape takes the next byte, and a parenthesised
+// group (nesting counted) to its matching ")". Anything unclosed runs to the
+// end of the text. Linear in the bytes skipped.
+size_t skipOpaque(std::string_view text, size_t i);
+
+// Position just after the comment that starts at text[i] ("/*").
+size_t skipComment(std::string_view text, size_t i);
+
+// Appends `piece` to `out` with every line break (CR LF, LF or CR) turned
+// into one blank and every TAB into a blank, as a file read line by line
+// and joined into one line.
+void appendAsOneLine(std::string &out, std::string_view piece);
+
+} // namespace velmora

@@ -1,0 +1,42 @@
+#pragma once
+// Reading and writing single declarations of a declarations text (one
+// "name: value" per line, no ";"). Plain string surgery on a line list; the
+// operations differ in which line they take, as noted on each.
+
+#include "text.h"
+
+#include <string>
+#include <string_view>
+
+namespace velmora {
+
+// True when the line, after its leading blanks, begins with name + ":"
+// (letter case ignored). Every operation here matches lines this way.
+bool declaresProperty(std::string_view line, std::string_view name);
+
+// The value of `name` on the last declaring line, lower-cased and trimmed;
+// empty when absent.
+std::string GetValue(const LineList &lines, std::string_view name);
+
+// Replaces every declaring line by "name: value" (name lower-cased), or by
+// nothing when value is empty; appends the line when none declared it. Then
+// removes every empty line.
+void SetValue(LineList &lines, std::string_view name, std::string_view value);
+
+// Deletes the first declaring line only.
+void RemoveValue(LineList &lines, std::string_view name);
+
+// The value of the first declaring line (letter case kept, first ";"
+// removed), reduced to what the property's editor can show.
+std::string LoadVal(const LineList &lines, std::string_view name, bool exact, int editorIndex,
+                    std::string_view valueList);
+
+// The value of the last declaring line, letter case kept, trimmed.
+std::string FindDecl(std::string_view name, const LineList &lines);
+// Deletes the first declaring line; false when none did.
+bool DropDecl(std::string_view name, LineList &lines);
+
+// Trims leading and trailing blanks of every line.
+void doPretty(LineList &lines);
+
+} // namespace velmora

@@ -1,0 +1,375 @@
+#include "shorthands.h"
+
+#include "declarations.h"
+#include "pickers.h"
+
+#include <algorithm>
+#include <array>
+#include <functional>
+#include <vector>
+
+namespace velmora {
+
+namespace {
+
+// The declared name of a line (before ":", after leading blanks), lower-cased;
+// empty for a line that declares nothing.
+std::string declaredName(std::string_view line)
+{
+    const std::string_view rest = trimmedLeft(line);
+    const size_t colon = rest.find(':');
+    if (colon == std::string_view::npos || colon == 0)
+        return {};
+    return toLower(rest.substr(0, colon));
+}
+
+std::string_view declaredValue(std::string_view line)
+{
+    const std::string_view rest = trimmedLeft(line);
+    return trimmed(rest.substr(rest.find(':') + 1));
+}
+
+bool holdsVariable(std::string_view value)
+{
+    return containsNoCase(value, "var(") || containsNoCase(value, "env(");
+}
+
+// Declarations that set some of what the family's longhands set.
+bool overlapsFamily(std::string_view name, std::string_view family)
+{
+    if (name == family)
+        return true;
+    if (name.size() <= family.size() || name.substr(0, family.size()) != family || name[family.size()] != '-')
+        return false;
+    if (family == "border") {
+        for (std::string_view other : {"radius", "image", "collapse", "spacing"})
+            if (name.find(other) != std::string_view::npos)
+                return false;
+    }
+    return true;
+}
+
+int indexOf(std::string_view name, const std::string_view (&table)[4])
+{
+    for (int i = 0; i < 4; ++i)
+        if (table[i] == name)
+            return i;
+    return -1;
+}
+
+// Walks the declarations of a family in order. `apply` takes a line's name
+// and value and returns false when the line must stay as written. The lines
+// taken are removed and `emit` appends the merged longhands. Nothing changes
+// when a line that stays follows a line taken.
+void expandFamily(LineList &lines, std::string_view family,
+                  const std::function<bool(const std::string &, std::string_view)> &apply,
+                  const std::function<void(LineList &)> &emit)
+{
+    std::vector<size_t> taken;
+    for (size_t i = 0; i < lines.size(); ++i) {
+        const std::string name = declaredName(lines[i]);
+        if (name.empty() || !overlapsFamily(name, family))
+            continue;
+        const std::string_view value = declaredValue(lines[i]);
+        const bool take = value.find('!') == std::string_view::npos && apply(name, value);
+        if (take)
+            taken.push_back(i);
+        else if (!taken.empty())
+            return;
+    }
+    if (taken.empty())
+        return;
+    for (auto it = taken.rbegin(); it != taken.rend(); ++it)
+        lines.erase(lines.begin() + static_cast<std::ptrdiff_t>(*it));
+    emit(lines);
+}
+
+struct BorderParts {
+    std::string width, style, color;
+};
+
+// Width, style and colour of a border shorthand value, when the value holds
+// all three and nothing else.
+bool splitBorderValue(std::string_view value, BorderParts &parts)
+{
+    if (holdsVariable(value))
+        return false;
+    parts.width = PickShorthandPart(value, "", EdSize, true);
+    parts.color = PickShorthandPart(value, "", EdColor, true);
+    parts.style = PickShorthandPart(value, kBorderStyles, EdMList, true);
+    if (parts.width.empty() || parts.color.empty() || parts.style.empty())
+        return false;
+    for (const auto &word : splitValueWords(value))
+        if (word != parts.width && word != parts.color && word != parts.style)
+            return false;
+    return true;
+}
+
+bool isOneWord(std::string_view value, const std::function<bool(std::string_view)> &kind)
+{
+    const auto words = splitValueWords(value);
+    return words.size() == 1 && !holdsVariable(value) && kind(words[0]);
+}
+
+bool isStyleWord(std::string_view word) { return kBorderStyles.find(word) != std::string_view::npos; }
+
+} // namespace
+
+void ExpandBorders(std::string_view family, LineList &lines)
+{
+    const std::string f(family);
+    std::array<BorderParts, 4> sides;
+    auto apply = [&](const std::string &name, std::string_view value) {
+        BorderParts parts;
+        if (name == f) {
+            if (!splitBorderValue(value, parts))
+                return false;
+            sides.fill(parts);
+            return true;
+        }
+        const std::string_view rest = std::string_view(name).substr(f.size() + 1);
+        if (rest == "width" || rest == "color" || rest == "style") {
+            const bool ok = rest == "width" ? isOneWord(value, isSizeWord)
+                            : rest == "color" ? isOneWord(value, isColorWord)
+                                              : isOneWord(value, isStyleWord);
+            if (!ok)
+                return false;
+            for (auto &s : sides)
+                (rest == "width" ? s.width : rest == "color" ? s.color : s.style) = std::string(value);
+            return true;
+        }
+        if (const int side = indexOf(rest, kSides); side >= 0) {
+            if (!splitBorderValue(value, parts))
+                return false;
+            sides[side] = parts;
+            return true;
+        }
+        const size_t dash = rest.find('-');
+        if (dash == std::string_view::npos)
+            return false;
+        const int side = indexOf(rest.substr(0, dash), kSides);
+        const std::string_view part = rest.substr(dash + 1);
+        if (side < 0 || (part != "width" && part != "color" && part != "style"))
+            return false;
+        (part == "width" ? sides[side].width : part == "color" ? sides[side].color : sides[side].style) =
+            std::string(value);
+        return true;
+    };
+    auto emit = [&](LineList &out) {
+        for (int s = 0; s < 4; ++s) {
+            const std::string prefix = f + "-" + std::string(kSides[s]) + "-";
+            if (!sides[s].style.empty())
+                out.push_back(prefix + "style: " + sides[s].style);
+            if (!sides[s].color.empty())
+                out.push_back(prefix + "color: " + sides[s].color);
+            if (!sides[s].width.empty())
+                out.push_back(prefix + "width: " + sides[s].width);
+        }
+    };
+    expandFamily(lines, f, apply, emit);
+}
+
+void ExpandBox(std::string_view family, LineList &lines)
+{
+    const std::string f(family);
+    std::array<std::string, 4> table; // top, left, right, bottom
+    auto apply = [&](const std::string &name, std::string_view value) {
+        if (name == f) {
+            if (holdsVariable(value))
+                return false;
+            const auto words = splitValueWords(value);
+            if (words.empty() || words.size() > 4)
+                return false;
+            for (const auto &w : words)
+                if (!isSizeWord(w))
+                    return false;
+            // CSS order: top, right, bottom, left.
+            const std::string &top = words[0];
+            const std::string &right = words.size() > 1 ? words[1] : top;
+            const std::string &bottom = words.size() > 2 ? words[2] : top;
+            const std::string &left = words.size() > 3 ? words[3] : right;
+            table = {top, left, right, bottom};
+            return true;
+        }
+        const int side = indexOf(std::string_view(name).substr(f.size() + 1), kSides);
+        if (side < 0)
+            return false;
+        table[side] = std::string(value);
+        return true;
+    };
+    auto emit = [&](LineList &out) {
+        for (int s = 0; s < 4; ++s)
+            if (!table[s].empty())
+                out.push_back(f + "-" + std::string(kSides[s]) + ": " + table[s]);
+    };
+    expandFamily(lines, f, apply, emit);
+}
+
+void ExpandRadius(LineList &lines)
+{
+    const std::string f = "-moz-border-radius";
+    std::array<std::string, 4> table; // topleft, topright, bottomright, bottomleft
+    auto apply = [&](const std::string &name, std::string_view value) {
+        if (name == f) {
+            if (holdsVariable(value))
+                return false;
+            const auto words = splitValueWords(value);
+            if (words.size() != 1 && words.size() != 4)
+                return false;
+            for (const auto &w : words)
+                if (!isSizeWord(w))
+                    return false;
+            for (int c = 0; c < 4; ++c)
+                table[c] = words.size() == 1 ? words[0] : words[c];
+            return true;
+        }
+        const int corner = indexOf(std::string_view(name).substr(f.size() + 1), kCorners);
+        if (corner < 0)
+            return false;
+        table[corner] = std::string(value);
+        return true;
+    };
+    auto emit = [&](LineList &out) {
+        for (int c = 0; c < 4; ++c)
+            if (!table[c].empty())
+                out.push_back(f + "-" + std::string(kCorners[c]) + ": " + table[c]);
+    };
+    expandFamily(lines, f, apply, emit);
+}
+
+void expandShorthands(LineList &lines)
+{
+    ExpandBorders("border", lines);
+    ExpandBox("padding", lines);
+    ExpandBox("margin", lines);
+    ExpandRadius(lines);
+}
+
+namespace {
+
+// The value of a longhand for compressing: FindDecl + " ", ";" removed,
+// trailing blanks removed.
+std::string compressValue(std::string_view raw)
+{
+    std::string v(raw);
+    v += ' ';
+    std::erase(v, ';');
+    return std::string(trimmedRight(v));
+}
+
+// The most frequent of four values (the first on ties); empty when the four
+// split two and two, which no single shorthand can say shorter.
+std::string mostFrequent(const std::array<std::string, 4> &values)
+{
+    std::vector<std::pair<std::string, int>> counts;
+    for (const auto &v : values) {
+        auto it = std::find_if(counts.begin(), counts.end(), [&](const auto &c) { return c.first == v; });
+        if (it == counts.end())
+            counts.emplace_back(v, 1);
+        else
+            ++it->second;
+    }
+    if (counts.size() == 2 && counts[0].second == 2)
+        return {};
+    const auto best = std::max_element(counts.begin(), counts.end(),
+                                       [](const auto &a, const auto &b) { return a.second < b.second; });
+    return best->first;
+}
+
+// True when a declaration other than `longhands` sets part of the family:
+// inserting the shorthand ahead of it could change which one wins.
+bool hasOtherFamilyDeclaration(const LineList &lines, std::string_view family,
+                               const std::vector<std::string> &longhands)
+{
+    for (const auto &line : lines) {
+        const std::string name = declaredName(line);
+        if (!name.empty() && overlapsFamily(name, family) &&
+            std::find(longhands.begin(), longhands.end(), name) == longhands.end())
+            return true;
+    }
+    return false;
+}
+
+size_t firstLineMentioning(const LineList &lines, std::string_view family)
+{
+    for (size_t i = 0; i < lines.size(); ++i)
+        if (containsNoCase(lines[i], family))
+            return i;
+    return 0;
+}
+
+bool compressBorderPart(LineList &lines)
+{
+    std::array<std::string, 4> triples;
+    std::vector<std::string> longhands;
+    for (int s = 0; s < 4; ++s) {
+        const std::string side = "border-" + std::string(kSides[s]);
+        const std::string w = FindDecl(side + "-width", lines);
+        const std::string st = FindDecl(side + "-style", lines);
+        const std::string c = FindDecl(side + "-color", lines);
+        if (w.empty() || st.empty() || c.empty())
+            return false; // a shorthand would reset what a side leaves out
+        triples[s] = compressValue(w + " " + st + " " + c);
+        if (holdsVariable(triples[s]) || triples[s].find('!') != std::string::npos)
+            return false;
+        for (std::string_view part : {"-width", "-style", "-color"})
+            longhands.push_back(side + std::string(part));
+    }
+    if (hasOtherFamilyDeclaration(lines, "border", longhands))
+        return false;
+    const std::string common = mostFrequent(triples);
+    if (common.empty())
+        return false;
+    size_t at = firstLineMentioning(lines, "border");
+    lines.insert(lines.begin() + static_cast<std::ptrdiff_t>(at++), "border: " + common);
+    for (int s = 0; s < 4; ++s) {
+        const std::string side = "border-" + std::string(kSides[s]);
+        if (trimmed(triples[s]) != trimmed(common))
+            lines.insert(lines.begin() + static_cast<std::ptrdiff_t>(at++), side + ": " + triples[s]);
+        DropDecl(side + "-width", lines);
+        DropDecl(side + "-style", lines);
+        DropDecl(side + "-color", lines);
+    }
+    return true;
+}
+
+bool compressBoxPart(LineList &lines, const std::string &family)
+{
+    std::array<std::string, 4> values;
+    std::vector<std::string> longhands;
+    for (int s = 0; s < 4; ++s) {
+        longhands.push_back(family + "-" + std::string(kSides[s]));
+        values[s] = compressValue(FindDecl(longhands.back(), lines));
+        if (values[s].empty() || holdsVariable(values[s]))
+            return false;
+    }
+    if (hasOtherFamilyDeclaration(lines, family, longhands))
+        return false;
+    const std::string common = mostFrequent(values);
+    if (common.empty())
+        return false;
+    const size_t at = firstLineMentioning(lines, family);
+    lines.insert(lines.begin() + static_cast<std::ptrdiff_t>(at), family + ": " + common);
+    for (int s = 0; s < 4; ++s)
+        if (trimmed(values[s]) == trimmed(common))
+            DropDecl(longhands[s], lines);
+    return true;
+}
+
+} // namespace
+
+std::string CompressBorders(std::string_view text)
+{
+    const bool border = containsNoCase(text, "border");
+    const bool padding = containsNoCase(text, "padding");
+    const bool margin = containsNoCase(text, "margin");
+    if (!border && !padding && !margin)
+        return std::string(text);
+    LineList lines = splitLines(text);
+    bool changed = border && compressBorderPart(lines);
+    changed = (padding && compressBoxPart(lines, "padding")) || changed;
+    changed = (margin && compressBoxPart(lines, "margin")) || changed;
+    return changed ? joinLines(lines) : std::string(text);
+}
+
+} // namespace velmora

@@ -1,0 +1,62 @@
+#include "stylesheet.h"
+
+namespace velmora {
+
+Stylesheet::Stylesheet()
+{
+    for (int i = 0; i < 3; ++i) {
+        m_groups[i].Header.Name = kGroupCaptions[i];
+        m_groups[i].Header.Kind = KindHeader;
+    }
+}
+
+SelectorGroup &Stylesheet::groupForKind(int32_t kind)
+{
+    if (kind == KindClass)
+        return m_groups[1];
+    if (kind == KindId)
+        return m_groups[2];
+    return m_groups[0];
+}
+
+void Stylesheet::clear()
+{
+    for (auto &g : m_groups)
+        g.Children.clear();
+    Prologue.clear();
+    HasBom = false;
+    m_nextSequence = 0;
+}
+
+TSelectorData &Stylesheet::addNode(std::unique_ptr<TSelectorData> node)
+{
+    node->Sequence = m_nextSequence++;
+    auto &children = groupForKind(node->Kind).Children;
+    children.push_back(std::move(node));
+    return *children.back();
+}
+
+TSelectorData &Stylesheet::addRule(std::string name, int32_t kind)
+{
+    auto node = std::make_unique<TSelectorData>();
+    node->Name = std::move(name);
+    node->Kind = kind;
+    return addNode(std::move(node));
+}
+
+size_t Stylesheet::ruleCount() const
+{
+    return m_groups[0].Children.size() + m_groups[1].Children.size() + m_groups[2].Children.size();
+}
+
+std::vector<TSelectorData *> Stylesheet::nodesInTreeOrder() const
+{
+    std::vector<TSelectorData *> out;
+    out.reserve(ruleCount());
+    for (const auto &g : m_groups)
+        for (const auto &n : g.Children)
+            out.push_back(n.get());
+    return out;
+}
+
+} // namespace velmora

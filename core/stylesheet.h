@@ -1,0 +1,86 @@
+#pragma once
+// The stylesheet being edited: three fixed group headers and their rule
+// nodes. The selector tree of the editor is a view of this model.
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace velmora {
+
+enum SelectorKind : int32_t { KindHeader = 0, KindTag = 1, KindClass = 2, KindId = 3 };
+
+// The record of every node of the selector tree.
+struct TSelectorData {
+    std::string Name;       // selector text (comments removed, leading blanks removed)
+    std::string Definition; // declarations, one per line, each line followed by CR LF
+    int32_t Kind = KindTag;
+    int32_t RuleIndex = 0;  // position among the rules of the file read; 0 for new rules
+
+    // A block holding other blocks (@media, @supports, nested rules...) is
+    // kept byte for byte in Raw and never loaded, expanded or rewritten.
+    bool Verbatim = false;
+    std::string Raw;
+
+    // Writing order when rules must keep their file order: the rules read
+    // come first in file order, rules created later follow in creation order.
+    uint64_t Sequence = 0;
+};
+
+using SelectorNode = std::unique_ptr<TSelectorData>;
+
+// One group header with its rule nodes in tree order.
+struct SelectorGroup {
+    TSelectorData Header;
+    std::vector<SelectorNode> Children;
+};
+
+class Stylesheet {
+public:
+    Stylesheet();
+
+    // The three handles, fixed for the lifetime of the model.
+    SelectorGroup &tagGroup() { return m_groups[0]; }
+    SelectorGroup &classGroup() { return m_groups[1]; }
+    SelectorGroup &idGroup() { return m_groups[2]; }
+    const SelectorGroup &tagGroup() const { return m_groups[0]; }
+    const SelectorGroup &classGroup() const { return m_groups[1]; }
+    const SelectorGroup &idGroup() const { return m_groups[2]; }
+    // Groups in their fixed order: "HTML Tags", "Classes", "Unique IDs".
+    SelectorGroup &group(int index) { return m_groups[index]; }
+    const SelectorGroup &group(int index) const { return m_groups[index]; }
+    // The group a rule of the given kind (1 to 3) is filed under.
+    SelectorGroup &groupForKind(int32_t kind);
+
+    // Removes every rule node and the prologue; keeps the headers.
+    void clear();
+    // Appends a rule node under the group of its kind and gives it the next
+    // writing sequence number.
+    TSelectorData &addNode(std::unique_ptr<TSelectorData> node);
+    // A rule created in the editor: typed name, kind of the command, empty
+    // Definition, RuleIndex 0.
+    TSelectorData &addRule(std::string name, int32_t kind);
+
+    size_t ruleCount() const;
+    // Every rule node in tree order: tags, classes, then IDs.
+    std::vector<TSelectorData *> nodesInTreeOrder() const;
+
+    // Comments and statement at-rules (@charset, @import, ...) found before
+    // the first block of the file, byte for byte, in file order.
+    std::vector<std::string> Prologue;
+    // The file started with a UTF-8 byte-order mark.
+    bool HasBom = false;
+    // True while the trees are being filled (parse, loading grid values).
+    bool Updating = false;
+    // The document differs from its file.
+    bool Modified = false;
+
+private:
+    SelectorGroup m_groups[3];
+    uint64_t m_nextSequence = 0;
+};
+
+inline constexpr const char *kGroupCaptions[3] = {"HTML Tags", "Classes", "Unique IDs"};
+
+} // namespace velmora

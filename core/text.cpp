@@ -1,0 +1,137 @@
+#include "text.h"
+
+#include <cstring>
+
+namespace velmora {
+
+LineList splitLines(std::string_view text)
+{
+    LineList lines;
+    size_t start = 0;
+    const size_t n = text.size();
+    for (size_t i = 0; i < n; ++i) {
+        const char c = text[i];
+        if (c == '\r' || c == '\n') {
+            lines.emplace_back(text.substr(start, i - start));
+            if (c == '\r' && i + 1 < n && text[i + 1] == '\n')
+                ++i;
+            start = i + 1;
+        }
+    }
+    if (start < n)
+        lines.emplace_back(text.substr(start));
+    return lines;
+}
+
+std::string joinLines(const LineList &lines)
+{
+    size_t total = 0;
+    for (const auto &l : lines)
+        total += l.size() + 2;
+    std::string out;
+    out.reserve(total);
+    for (const auto &l : lines) {
+        out += l;
+        out += kCrLf;
+    }
+    return out;
+}
+
+std::string toLower(std::string_view s)
+{
+    std::string out(s);
+    for (char &c : out)
+        c = lowerAscii(c);
+    return out;
+}
+
+std::string_view trimmedLeft(std::string_view s)
+{
+    size_t i = 0;
+    while (i < s.size() && isBlank(s[i]))
+        ++i;
+    return s.substr(i);
+}
+
+std::string_view trimmedRight(std::string_view s)
+{
+    size_t n = s.size();
+    while (n > 0 && isBlank(s[n - 1]))
+        --n;
+    return s.substr(0, n);
+}
+
+std::string_view trimmed(std::string_view s) { return trimmedRight(trimmedLeft(s)); }
+
+bool startsWithNoCase(std::string_view s, std::string_view prefix)
+{
+    if (s.size() < prefix.size())
+        return false;
+    for (size_t i = 0; i < prefix.size(); ++i)
+        if (lowerAscii(s[i]) != lowerAscii(prefix[i]))
+            return false;
+    return true;
+}
+
+bool equalsNoCase(std::string_view a, std::string_view b)
+{
+    return a.size() == b.size() && startsWithNoCase(a, b);
+}
+
+size_t findNoCase(std::string_view hay, std::string_view needle, size_t from)
+{
+    if (needle.empty())
+        return from <= hay.size() ? from : std::string_view::npos;
+    if (hay.size() < needle.size())
+        return std::string_view::npos;
+    const char first = lowerAscii(needle[0]);
+    const char firstUp = upperAscii(needle[0]);
+    const size_t last = hay.size() - needle.size();
+    for (size_t i = from; i <= last; ++i) {
+        const char c = hay[i];
+        if ((c == first || c == firstUp) && startsWithNoCase(hay.substr(i), needle))
+            return i;
+    }
+    return std::string_view::npos;
+}
+
+bool containsNoCase(std::string_view hay, std::string_view needle)
+{
+    return findNoCase(hay, needle) != std::string_view::npos;
+}
+
+std::string replaceAll(std::string_view text, std::string_view from, std::string_view to)
+{
+    std::string out;
+    if (from.empty())
+        return std::string(text);
+    out.reserve(text.size());
+    size_t pos = 0;
+    for (;;) {
+        const size_t hit = text.find(from, pos);
+        if (hit == std::string_view::npos)
+            break;
+        out.append(text.substr(pos, hit - pos));
+        out.append(to);
+        pos = hit + from.size();
+    }
+    out.append(text.substr(pos));
+    return out;
+}
+
+std::string FieldOf(std::string_view text, int n, char separator)
+{
+    if (n < 1)
+        return {};
+    size_t start = 0;
+    for (int field = 1;; ++field) {
+        const size_t end = text.find(separator, start);
+        if (field == n)
+            return std::string(text.substr(start, end == std::string_view::npos ? std::string_view::npos : end - start));
+        if (end == std::string_view::npos)
+            return {};
+        start = end + 1;
+    }
+}
+
+} // namespace velmora

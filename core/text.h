@@ -1,0 +1,44 @@
+#pragma once
+// Byte-string helpers shared by the whole core. Stylesheet text is never
+// decoded: only ASCII letters are ever case-folded, every other byte is kept.
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace velmora {
+
+// A line list as the editor's memos hold it: reading a text splits at CR LF,
+// LF or CR; the text of a list is every line followed by CR LF.
+using LineList = std::vector<std::string>;
+
+inline constexpr std::string_view kCrLf = "\r\n";
+
+LineList splitLines(std::string_view text);
+std::string joinLines(const LineList &lines);
+
+// A blank is any byte up to and including the space, as the classic trim
+// functions treat them.
+inline bool isBlank(char c) { return static_cast<unsigned char>(c) <= ' '; }
+inline char lowerAscii(char c) { return (c >= 'A' && c <= 'Z') ? char(c + 32) : c; }
+inline char upperAscii(char c) { return (c >= 'a' && c <= 'z') ? char(c - 32) : c; }
+
+std::string toLower(std::string_view s);
+std::string_view trimmed(std::string_view s);
+std::string_view trimmedLeft(std::string_view s);
+std::string_view trimmedRight(std::string_view s);
+
+bool startsWithNoCase(std::string_view s, std::string_view prefix);
+bool equalsNoCase(std::string_view a, std::string_view b);
+// Position of the first occurrence of needle in hay, ASCII case ignored.
+size_t findNoCase(std::string_view hay, std::string_view needle, size_t from = 0);
+bool containsNoCase(std::string_view hay, std::string_view needle);
+
+// Replaces every occurrence of `from` (non-overlapping, left to right).
+std::string replaceAll(std::string_view text, std::string_view from, std::string_view to);
+
+// The n-th field (1-based) of a text split at one separator character. No
+// trimming; out of range gives an empty text.
+std::string FieldOf(std::string_view text, int n, char separator);
+
+} // namespace velmora

@@ -1,0 +1,148 @@
+#include "writer.h"
+
+#include "atomicfile.h"
+#include "ruleorder.h"
+#include "shorthands.h"
+#include "text.h"
+
+#include <algorithm>
+#include <cstring>
+
+namespace velmora {
+
+namespace {
+
+constexpr std::string_view kBom = "\xEF\xBB\xBF";
+
+// Collects small pieces and hands them to the sink in large blocks.
+class BufferedSink {
+public:
+    explicit BufferedSink(const TextSink &sink) : m_sink(sink) { m_buffer.reserve(kBlock + 4096); }
+    ~BufferedSink() { flush(); }
+    std::string &buffer() { return m_buffer; }
+    void maybeFlush()
+    {
+        if (m_buffer.size() >= kBlock)
+            flush();
+    }
+    void flush()
+    {
+        if (!m_buffer.empty())
+            m_sink(m_buffer);
+        m_buffer.clear();
+    }
+
+private:
+    static constexpr size_t kBlock = 1 << 16;
+    const TextSink &m_sink;
+    std::string m_buffer;
+};
+
+// Appends the rule text of a plain node followed by CR LF. With `clean`,
+// lines holding nothing but ";" are left out (CR LF ";" CR LF becomes CR LF).
+void appendRule(std::string &out, const TSelectorData &node, bool clean)
+{
+    const size_t start = out.size();
+    out += trimmedRight(node.Name);
+    out += "\r\n{\r\n";
+    const std::string &def = node.Definition;
+    size_t from = 0;
+    for (;;) {
+        const size_t eol = def.find(kCrLf, from);
+        if (eol == std::string::npos) {
+            out.append(def, from, std::string::npos);
+            break;
+        }
+        out.append(def, from, eol - from);
+        out += ";\r\n";
+        from = eol + 2;
+    }
+    out += "\r\n}\r\n";
+    if (!clean)
+        return;
+    // Remove every CR LF ";" CR LF -> CR LF, left to right, without overlap.
+    constexpr std::string_view pattern = "\r\n;\r\n";
+    size_t read = out.find(pattern, start);
+    if (read == std::string::npos)
+        return;
+    size_t write = read;
+    while (read != std::string::npos) {
+        const size_t next = out.find(pattern, read + pattern.size());
+        // keep the leading CR LF of the match, drop ";" CR LF
+        std::memmove(&out[write], &out[read], 2);
+        write += 2;
+        const size_t copyFrom = read + pattern.size();
+        const size_t copyTo = next == std::string::npos ? out.size() : next;
+        std::memmove(&out[write], &out[copyFrom], copyTo - copyFrom);
+        write += copyTo - copyFrom;
+        read = next;
+    }
+    out.resize(write);
+}
+
+void writeSheet(Stylesheet &sheet, const TextSink &sink, bool forSaving)
+{
+    BufferedSink out(sink);
+    if (forSaving && sheet.HasBom)
+        out.buffer() += kBom;
+    for (const auto &item : sheet.Prologue) {
+        out.buffer() += item;
+        out.buffer() += kCrLf;
+    }
+    for (TSelectorData *node : writingOrder(sheet)) {
+        if (node->Verbatim) {
+            out.flush();
+            sink(node->Raw);
+            out.buffer() += kCrLf;
+            continue;
+        }
+        ensureFinalCrLf(node->Definition);
+        if (forSaving)
+            node->Definition = CompressBorders(node->Definition);
+        appendRule(out.buffer(), *node, !forSaving);
+        out.maybeFlush();
+    }
+}
+
+} // namespace
+
+void ensureFinalCrLf(std::string &definition)
+{
+    if (definition.size() < 2 || definition.compare(definition.size() - 2, 2, kCrLf) != 0)
+        definition += kCrLf;
+}
+
+std::vector<TSelectorData *> writingOrder(const Stylesheet &sheet)
+{
+    std::vector<TSelectorData *> nodes = sheet.nodesInTreeOrder();
+    if (!canRegroup(sheet))
+        std::stable_sort(nodes.begin(), nodes.end(),
+                         [](const TSelectorData *a, const TSelectorData *b) { return a->Sequence < b->Sequence; });
+    return nodes;
+}
+
+void writeCss(Stylesheet &sheet, const TextSink &sink) { writeSheet(sheet, sink, false); }
+
+void writeSavedCss(Stylesheet &sheet, const TextSink &sink) { writeSheet(sheet, sink, true); }
+
+std::string getCss(Stylesheet &sheet)
+{
+    std::string text;
+    writeCss(sheet, [&](std::string_view piece) { text += piece; });
+    return text;
+}
+
+std::string savedCssText(Stylesheet &sheet)
+{
+    std::string text;
+    writeSavedCss(sheet, [&](std::string_view piece) { text += piece; });
+    return text;
+}
+
+void saveCssTree(Stylesheet &sheet, const std::string &fileName)
+{
+    writeFileAtomically(fileName, [&](const auto &write) { writeSavedCss(sheet, write); });
+    sheet.Modified = false;
+}
+
+} // namespace velmora
