@@ -48,6 +48,10 @@ void appendRule(std::string &out, const TSelectorData &node, bool clean)
     const std::string &def = node.Definition;
     size_t from = 0;
     for (;;) {
+        // Leading blanks are left out: reading the file back turns the line
+        // break before a declaration into one more blank.
+        while (from < def.size() && isBlank(def[from]) && def[from] != '\r')
+            ++from;
         const size_t eol = def.find(kCrLf, from);
         if (eol == std::string::npos) {
             out.append(def, from, std::string::npos);

@@ -1,0 +1,225 @@
+#include "core/cssparse.h"
+#include "core/writer.h"
+#include "testutil.h"
+
+#include <gtest/gtest.h>
+
+using namespace velmora;
+using test::NodeView;
+using test::nodesOf;
+
+namespace {
+
+struct ParseCase {
+    const char *name;
+    std::string input;
+    std::vector<std::string> prologue;
+    std::vector<NodeView> nodes; // tree order: tags, classes, IDs
+};
+
+std::ostream &operator<<(std::ostream &os, const ParseCase &c) { return os << c.name; }
+
+class ParseTable : public testing::TestWithParam<ParseCase> {};
+
+TEST_P(ParseTable, BuildsTheTree)
+{
+    const ParseCase &c = GetParam();
+    Stylesheet sheet;
+    Parse(sheet, c.input);
+    EXPECT_EQ(sheet.Prologue, c.prologue);
+    EXPECT_EQ(nodesOf(sheet), c.nodes);
+    EXPECT_FALSE(sheet.Updating);
+}
+
+const ParseCase kParseCases[] = {
+    {"EmptyText", "", {}, {}},
+    {"OnlyBlanks", " \r\n\t ", {}, {}},
+    {"TwoRules", "a{color:red}b{}", {}, {{1, "a", {"color:red"}}, {1, "b", {}}}},
+    {"BlankPiecesDroppedBlanksKept",
+     ".x{ color: red; ; font-size: 2px }",
+     {},
+     {{2, ".x", {" color: red", " font-size: 2px "}}}},
+    {"LeadingCommentGoesToPrologue", "/* head */ h1 { }", {"/* head */"}, {{1, "h1 ", {}}}},
+    {"CommentInSelectorRemoved", "a{} h1 /* x */ , h2 {}", {}, {{1, "a", {}}, {1, "h1  , h2 ", {}}}},
+    {"KindByFirstCharacter",
+     "#main p{} p#main{} .c{} a.b{} #x .y{} *{} {}",
+     {},
+     {{1, "p#main", {}}, {1, "a.b", {}}, {1, "*", {}}, {1, "", {}}, {2, ".c", {}}, {3, "#main p", {}},
+      {3, "#x .y", {}}}},
+    {"CommentKeptWholeWithItsSemicolon",
+     "a{color: red; /* two; parts */ margin: 0}",
+     {},
+     {{1, "a", {"color: red", "/* two; parts */", " margin: 0"}}}},
+    {"CommentInsideDeclarationGetsItsOwnLine",
+     "a{color: red /* c */; x: y}",
+     {},
+     {{1, "a", {"color: red ", "/* c */", " x: y"}}}},
+    {"EmptyCommentDropped", "a{/**/color:red}", {}, {{1, "a", {"color:red"}}}},
+    {"LastRuleWithoutBraceIsClosedAtTheEnd", "a{color:red}\nb{color:blue", {},
+     {{1, "a", {"color:red"}}, {1, "b", {"color:blue "}}}},
+    {"DuplicateSelectorsStaySeparate", "p{a:1}p{b:2}", {}, {{1, "p", {"a:1"}}, {1, "p", {"b:2"}}}},
+    {"GroupedSelectorIsOneRule", "h1, h2{x:y}", {}, {{1, "h1, h2", {"x:y"}}}},
+    {"LineBreaksAndTabsBecomeBlanks", "a\r\nb\t{color:\r\nred;\nmargin:\r0}", {},
+     {{1, "a b ", {"color: red", " margin: 0"}}}},
+    {"BraceInStringDoesNotSplit", "a{content:\"}\"}", {}, {{1, "a", {"content:\"}\""}}}},
+    {"SingleQuotedBraceAndSemicolon", "a{content:'};{'}", {}, {{1, "a", {"content:'};{'"}}}},
+    {"SemicolonInUrlKeepsTheLine", "b{background:url(data:image/png;base64,AA==)}", {},
+     {{1, "b", {"background:url(data:image/png;base64,AA==)"}}}},
+    {"CommentMarkerInStringIsText", "c{content:\"/*\"}", {}, {{1, "c", {"content:\"/*\""}}}},
+    {"EscapedQuoteInsideString", "a{content:\"\\\"}\"}", {}, {{1, "a", {"content:\"\\\"}\""}}}},
+    {"EscapedBraceInSelector", ".a\\{b{x:y}", {}, {{2, ".a\\{b", {"x:y"}}}},
+    {"StringEndsWithItsLine", "a{content:\"abc\n;color:red}", {},
+     {{1, "a", {"content:\"abc ", "color:red"}}}},
+    {"BraceInAttributeSelector", "a[title=\"}\"]{x:y}", {}, {{1, "a[title=\"}\"]", {"x:y"}}}},
+    {"NestedParentheses", "a{x:calc((1px + 2px);)}b{}", {}, {{1, "a", {"x:calc((1px + 2px);)"}}, {1, "b", {}}}},
+    {"UnmatchedParenthesisRunsToTheEnd", "a{}b:not(c{x:y}d{}", {}, {{1, "a", {}}}},
+    {"StrayClosingBraceEndsAnEmptyRule", "a{} x } b{}", {}, {{1, "a", {}}, {1, "x ", {}}, {1, "b", {}}}},
+    {"TextAfterTheLastRuleIsDropped", "a{} trailing", {}, {{1, "a", {}}}},
+    {"UnclosedCommentInBodyIsClosed", "a{color:red; /* open", {}, {{1, "a", {"color:red", "/* open  */"}}}},
+    {"StrayCommentCloserInBody", "a{x: y */ z}", {}, {{1, "a", {"/*x: y */", " z"}}}},
+    {"Prologue",
+     "@charset \"UTF-8\";\n/* licence\n   text */\n@import url(\"a;b.css\") screen;\n@layer a, b;\nh1{x:y}",
+     {"@charset \"UTF-8\";", "/* licence\n   text */", "@import url(\"a;b.css\") screen;", "@layer a, b;"},
+     {{1, "h1", {"x:y"}}}},
+    {"StatementAfterFirstBlockJoinsTheNextSelector", "h1{} @import \"x\"; h2{}", {},
+     {{1, "h1", {}}, {1, "@import \"x\"; h2", {}}}},
+    {"CommentBetweenRulesIsRemovedFromSelector", "a{} /* note */ .b{}", {}, {{1, "a", {}}, {2, ".b", {}}}},
+    {"MediaBlockIsVerbatim",
+     "a{x:y}\n@media screen {\n  .b { color: blue }\n}\n.c{}",
+     {},
+     {{1, "a", {"x:y"}}, {1, "@media screen ", {}, true, "@media screen {\n  .b { color: blue }\n}"}, {2, ".c", {}}}},
+    {"VerbatimKeepsCommentBeforeIt", "a{} /* m */ @media x{b{}}", {},
+     {{1, "a", {}}, {1, "@media x", {}, true, "/* m */ @media x{b{}}"}}},
+    {"NestedStyleRuleIsVerbatim", ".a{ color:red; &:hover{color:blue} }", {},
+     {{2, ".a", {}, true, ".a{ color:red; &:hover{color:blue} }"}}},
+    {"KeyframesIsVerbatim", "@keyframes spin{from{x:0}to{x:1}}", {},
+     {{1, "@keyframes spin", {}, true, "@keyframes spin{from{x:0}to{x:1}}"}}},
+    {"UnclosedNestedBlockRunsToTheEnd", "a{}@media x { b { c: d }", {},
+     {{1, "a", {}}, {1, "@media x ", {}, true, "@media x { b { c: d }"}}},
+    {"MediaWithBraceInString", "@media x{a{content:\"}\"}}b{}", {},
+     {{1, "@media x", {}, true, "@media x{a{content:\"}\"}}"}, {1, "b", {}}}},
+    {"BytesAreKept", "p.\xC9t\xC9{font-family:\"Caf\xC3\xA9\"; COLOR:Red}", {},
+     {{1, "p.\xC9t\xC9", {"font-family:\"Caf\xC3\xA9\"", " COLOR:Red"}}}},
+    {"ByteOrderMarkIsNotPartOfTheSelector", "\xEF\xBB\xBFh1{}", {}, {{1, "h1", {}}}},
+};
+
+INSTANTIATE_TEST_SUITE_P(Cases, ParseTable, testing::ValuesIn(kParseCases),
+                         [](const auto &info) { return std::string(info.param.name); });
+
+} // namespace
+
+TEST(Parse, HeadersInOrderAndRuleIndexes)
+{
+    Stylesheet sheet;
+    Parse(sheet, "#i{} .c{} t{} @media x{a{}}");
+    EXPECT_EQ(sheet.group(0).Header.Name, "HTML Tags");
+    EXPECT_EQ(sheet.group(1).Header.Name, "Classes");
+    EXPECT_EQ(sheet.group(2).Header.Name, "Unique IDs");
+    for (int g = 0; g < 3; ++g)
+        EXPECT_EQ(sheet.group(g).Header.Kind, KindHeader);
+    EXPECT_EQ(sheet.idGroup().Children[0]->RuleIndex, 0);
+    EXPECT_EQ(sheet.classGroup().Children[0]->RuleIndex, 1);
+    EXPECT_EQ(sheet.tagGroup().Children[0]->RuleIndex, 2);
+    EXPECT_EQ(sheet.tagGroup().Children[1]->RuleIndex, 3);
+}
+
+TEST(Parse, ReplacesThePreviousModelWholly)
+{
+    Stylesheet sheet;
+    Parse(sheet, "\xEF\xBB\xBF@charset \"x\"; a{} .b{}");
+    EXPECT_TRUE(sheet.HasBom);
+    Parse(sheet, "#c{}");
+    EXPECT_FALSE(sheet.HasBom);
+    EXPECT_TRUE(sheet.Prologue.empty());
+    EXPECT_EQ(sheet.ruleCount(), 1u);
+}
+
+TEST(ParseFile, UnreadableFileLeavesTheModelAsItWas)
+{
+    Stylesheet sheet;
+    Parse(sheet, "a{color:red}");
+    try {
+        ParseFile(sheet, "/nonexistent/folder/missing.css");
+        FAIL() << "no error";
+    } catch (const FileError &e) {
+        EXPECT_NE(std::string(e.what()).find("/nonexistent/folder/missing.css"), std::string::npos);
+        EXPECT_NE(std::string(e.what()).find("No such file"), std::string::npos);
+    }
+    ASSERT_EQ(sheet.ruleCount(), 1u);
+    EXPECT_EQ(sheet.tagGroup().Children[0]->Name, "a");
+}
+
+TEST(TCssParse, AddRuleOnOneLineTexts)
+{
+    TCssParse parser;
+    parser.AddRule(" /* c */ h1 ", " color: red; /* a */ ;; margin: 0 ");
+    ASSERT_EQ(parser.ClassList.size(), 1u);
+    EXPECT_EQ(parser.ClassList[0].Name, "  h1 ");
+    EXPECT_EQ(parser.ClassList[0].ClassItems(), (LineList{" color: red", "/* a */", " margin: 0 "}));
+}
+
+TEST(StripComments, Table)
+{
+    const std::pair<const char *, const char *> cases[] = {
+        {"a /* x */ b", "a  b"},
+        {"a/* x */b/*y*/c", "abc"},
+        {"a /* open", "a "},
+        {"a */ b", "a  b"},
+        {"a \"/* kept */\" b", "a \"/* kept */\" b"},
+        {"url(/*x*/)", "url(/*x*/)"},
+        {"/**/", ""},
+        {"", ""},
+    };
+    for (const auto &[in, out] : cases)
+        EXPECT_EQ(StripComments(in), out) << in;
+}
+
+TEST(SplitComments, MultiLineCommentBecomesOneCommentPerLine)
+{
+    // A line break goes before every opener and after every closer, so the
+    // comment is framed by two empty lines.
+    EXPECT_EQ(SplitComments("/* a\r\nb\r\nc */\r\n"), "\r\n/* a */\r\n/* b */\r\n/*c */\r\n\r\n");
+}
+
+TEST(SplitComments, Table)
+{
+    const std::pair<const char *, const char *> cases[] = {
+        {"x: 1 /* c */ y: 2\r\n", "x: 1 \r\n/* c */\r\n y: 2\r\n"},
+        {"/* a */", "\r\n/* a */\r\n"},
+        {"/**/\r\nx\r\n", "\r\n\r\nx\r\n"},
+        {"a */ b\r\n", "/*a */\r\n b\r\n"},
+        {"q: \"/*\"\r\n", "q: \"/*\"\r\n"},
+        {"/* open\r\nmore\r\n", "\r\n/* open */\r\n/* more */\r\n"},
+        {"", ""},
+    };
+    for (const auto &[in, out] : cases)
+        EXPECT_EQ(SplitComments(in), out) << in;
+}
+
+TEST(Parse, PathologicalInputsFinish)
+{
+    // Each would take quadratic time or deep recursion in a naive scanner.
+    const std::string inputs[] = {
+        std::string(100000, '{'),
+        [] {
+            std::string s;
+            for (int i = 0; i < 100000; ++i)
+                s += "/*";
+            return s;
+        }(),
+        [] {
+            std::string s;
+            for (int i = 0; i < 50000; ++i)
+                s += "@media x{";
+            return s;
+        }(),
+        std::string(100000, '('),
+        std::string(100000, '}'),
+    };
+    for (const auto &input : inputs) {
+        Stylesheet sheet;
+        Parse(sheet, input);
+        getCss(sheet);
+    }
+    SUCCEED();
+}

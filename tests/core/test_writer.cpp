@@ -1,0 +1,317 @@
+#include "core/cssparse.h"
+#include "core/propertyrows.h"
+#include "core/ruleorder.h"
+#include "core/writer.h"
+#include "testutil.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+
+using namespace velmora;
+using test::def;
+namespace fs = std::filesystem;
+
+namespace {
+
+std::string formatted(std::string_view text)
+{
+    Stylesheet sheet;
+    Parse(sheet, text);
+    return getCss(sheet);
+}
+
+// Open, select every rule, save (to memory).
+std::string roundTripped(std::string_view text)
+{
+    Stylesheet sheet;
+    Parse(sheet, text);
+    PropertyRows rows;
+    LineList memo;
+    for (TSelectorData *node : sheet.nodesInTreeOrder())
+        loadRule(sheet, *node, rows, memo);
+    return savedCssText(sheet);
+}
+
+class TempDir {
+public:
+    TempDir()
+    {
+        m_path = fs::temp_directory_path() / ("velmora-test-" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) + "-" +
+                                              ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        fs::remove_all(m_path);
+        fs::create_directories(m_path);
+    }
+    ~TempDir() { fs::remove_all(m_path); }
+    std::string file(const std::string &name) const { return (m_path / name).string(); }
+    size_t entryCount() const { return std::distance(fs::directory_iterator(m_path), fs::directory_iterator()); }
+
+private:
+    fs::path m_path;
+};
+
+std::string readAll(const std::string &path)
+{
+    std::ifstream in(path, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), {});
+}
+
+} // namespace
+
+TEST(GetCss, EmptyTreeGivesEmptyText)
+{
+    Stylesheet sheet;
+    EXPECT_EQ(getCss(sheet), "");
+    EXPECT_EQ(savedCssText(sheet), "");
+}
+
+TEST(GetCss, FixedLayout)
+{
+    Stylesheet sheet;
+    sheet.addRule("p", KindTag).Definition = def({"color: red", "margin: 0"});
+    EXPECT_EQ(getCss(sheet), "p\r\n{\r\ncolor: red;\r\nmargin: 0;\r\n\r\n}\r\n");
+}
+
+TEST(GetCss, AppendsTheMissingFinalCrLfToTheNode)
+{
+    Stylesheet sheet;
+    TSelectorData &node = sheet.addRule("a", KindTag);
+    node.Definition = "color: red";
+    EXPECT_EQ(getCss(sheet), "a\r\n{\r\ncolor: red;\r\n\r\n}\r\n");
+    EXPECT_EQ(node.Definition, "color: red\r\n");
+    EXPECT_EQ(getCss(sheet), getCss(sheet)); // the CR LF is not appended twice
+    EXPECT_EQ(node.Definition, "color: red\r\n");
+}
+
+TEST(GetCss, CommentLineGetsASemicolon)
+{
+    Stylesheet sheet;
+    sheet.addRule("a", KindTag).Definition = def({"/* note */"});
+    EXPECT_EQ(getCss(sheet), "a\r\n{\r\n/* note */;\r\n\r\n}\r\n");
+}
+
+TEST(Writers, EmptyRuleDiffersBetweenSourceAndFile)
+{
+    Stylesheet sheet;
+    TSelectorData &node = sheet.addRule("b", KindTag);
+    EXPECT_EQ(getCss(sheet), "b\r\n{\r\n\r\n}\r\n");
+    EXPECT_EQ(node.Definition, "\r\n");
+    EXPECT_EQ(savedCssText(sheet), "b\r\n{\r\n;\r\n\r\n}\r\n");
+}
+
+TEST(Writers, EmptyLineInsideDefinitionIsDroppedFromSourceOnly)
+{
+    Stylesheet sheet;
+    sheet.addRule("b", KindTag).Definition = "x: 1\r\n\r\ny: 2\r\n";
+    EXPECT_EQ(getCss(sheet), "b\r\n{\r\nx: 1;\r\ny: 2;\r\n\r\n}\r\n");
+    EXPECT_EQ(savedCssText(sheet), "b\r\n{\r\nx: 1;\r\n;\r\ny: 2;\r\n\r\n}\r\n");
+}
+
+TEST(Writers, SelectorTrailingBlanksAreNotWritten)
+{
+    Stylesheet sheet;
+    Parse(sheet, "h1   {x:y}");
+    EXPECT_EQ(sheet.tagGroup().Children[0]->Name, "h1   "); // the model keeps them
+    EXPECT_EQ(getCss(sheet), "h1\r\n{\r\nx:y;\r\n\r\n}\r\n");
+}
+
+TEST(Writers, RepeatedCyclesDoNotChangeTheText)
+{
+    const std::string source = "/* top */\n@import url(x.css);\nh1 , h2 { color : red; border: 1px solid #000000 }\n"
+                               ".a{ padding: 1px 2px; margin:0 auto }\n@media print { .a { display:none } }\n"
+                               "#b{ }\n.c { -moz-border-radius: 3px; border-color: #fff }\n";
+    const std::string once = formatted(source);
+    EXPECT_EQ(formatted(once), once);
+    const std::string saved = roundTripped(source);
+    EXPECT_EQ(roundTripped(saved), saved);
+}
+
+TEST(Writers, PrologueFirstThenRulesAndVerbatimBlocks)
+{
+    const std::string source = "\xEF\xBB\xBF@charset \"UTF-8\";\n/* licence */\na{x:y}\n"
+                               "@media screen {\n  b { z: 1;\r\n;\r\n }\n}\n";
+    Stylesheet sheet;
+    Parse(sheet, source);
+    const std::string body = "@charset \"UTF-8\";\r\n/* licence */\r\na\r\n{\r\nx:y;\r\n\r\n}\r\n"
+                             "@media screen {\n  b { z: 1;\r\n;\r\n }\n}\r\n";
+    EXPECT_EQ(getCss(sheet), body);                        // no byte-order mark, raw text untouched
+    EXPECT_EQ(savedCssText(sheet), "\xEF\xBB\xBF" + body); // the file gets its mark back
+}
+
+TEST(Writers, PrologueItemsKeepTheirBytes)
+{
+    const std::string source = "/* a\n   b */ @import 'x;y' ;\nz{}";
+    EXPECT_EQ(formatted(source), "/* a\n   b */\r\n@import 'x;y' ;\r\nz\r\n{\r\n\r\n}\r\n");
+}
+
+TEST(Writers, SaveCompressesAndStoresTheCompressedDefinition)
+{
+    Stylesheet sheet;
+    TSelectorData &node = sheet.addRule("a", KindTag);
+    node.Definition = def({"padding-top: 1px", "padding-left: 1px", "padding-right: 1px", "padding-bottom: 1px"});
+    EXPECT_EQ(savedCssText(sheet), "a\r\n{\r\npadding: 1px;\r\n\r\n}\r\n");
+    EXPECT_EQ(node.Definition, def({"padding: 1px"}));
+}
+
+TEST(Writers, BytesRoundTripUnchanged)
+{
+    // Windows-1252 and UTF-8 text side by side, upper-case non-ASCII bytes.
+    const std::string source = "p.\xC9T\xC9{font-family:\"Caf\xC3\xA9\xC9\"}";
+    EXPECT_EQ(roundTripped(source), "p.\xC9T\xC9\r\n{\r\nfont-family:\"Caf\xC3\xA9\xC9\";\r\n\r\n}\r\n");
+}
+
+// Rule order ---------------------------------------------------------------
+
+namespace {
+
+struct OrderCase {
+    const char *name;
+    const char *source;
+    std::vector<std::string> expectedOrder; // selector names as written
+};
+
+std::ostream &operator<<(std::ostream &os, const OrderCase &c) { return os << c.name; }
+
+class WritingOrder : public testing::TestWithParam<OrderCase> {};
+
+TEST_P(WritingOrder, Table)
+{
+    Stylesheet sheet;
+    Parse(sheet, GetParam().source);
+    std::vector<std::string> names;
+    for (const TSelectorData *node : writingOrder(sheet))
+        names.emplace_back(trimmedRight(node->Name));
+    EXPECT_EQ(names, GetParam().expectedOrder);
+}
+
+const OrderCase kOrderCases[] = {
+    {"DifferentSpecificityIsRegrouped", "#c{color:red} .b{color:red} a{color:red}", {"a", ".b", "#c"}},
+    {"EqualSpecificitySharedFamilyKeepsFileOrder", ".nav a{color:blue} a:hover{color:red}",
+     {".nav a", "a:hover"}},
+    {"EqualSpecificityOtherFamilyIsRegrouped", ".nav a{color:blue} a:hover{margin:0}", {"a:hover", ".nav a"}},
+    {"FamilyIsTheNameUpToTheFirstDash", ".x{border-top-color:red} :hover{border:0}", {".x", ":hover"}},
+    {"VendorPrefixIsPartOfTheFamily", ".x{-moz-border-radius:1px} :hover{border:0}", {":hover", ".x"}},
+    {"CustomPropertyIsItsOwnFamily", ".x{--a-b:1} :hover{--a-c:2}", {":hover", ".x"}},
+    {"CustomPropertiesWithTheSameName", ".x{--a:1} :hover{--a:2}", {".x", ":hover"}},
+    {"AnyVerbatimBlockKeepsFileOrder", ".b{x:1} a{y:1} @media print{a{}}", {".b", "a", "@media print"}},
+    {"ParenthesisMeansUnknownSpecificity", ".b{color:red} a:not(.x){color:blue}", {".b", "a:not(.x)"}},
+    {"UnknownSpecificityOtherFamily", ".b{color:red} a:not(.x){margin:0}", {"a:not(.x)", ".b"}},
+    {"SelectorListMatchesAnyMember", "#i{color:red} .c, a#j{color:red}", {".c, a#j", "#i"}},
+    {"PseudoElementsCountAsTypes", ".b{color:red} a::before, p:first-line{color:blue}",
+     {"a::before, p:first-line", ".b"}},
+    {"AttributeCountsAsClass", ".b{color:red} [type]{color:blue}", {".b", "[type]"}},
+    {"UniversalSelectorHasNoWeight", ".b{color:red} *.c, a{color:red}", {".b", "*.c, a"}},
+    {"RulesWithoutDeclarationsNeverConflict", ".b{} :hover{}", {":hover", ".b"}},
+};
+
+INSTANTIATE_TEST_SUITE_P(Cases, WritingOrder, testing::ValuesIn(kOrderCases),
+                         [](const auto &info) { return std::string(info.param.name); });
+
+} // namespace
+
+TEST(WritingOrder, CreatedRulesFollowTheFileRulesInCreationOrder)
+{
+    Stylesheet sheet;
+    Parse(sheet, ".nav a{color:blue} a:hover{color:red}");
+    sheet.addRule("#new", KindId);
+    sheet.addRule("b", KindTag);
+    std::vector<std::string> names;
+    for (const TSelectorData *node : writingOrder(sheet))
+        names.push_back(node->Name);
+    EXPECT_EQ(names, (std::vector<std::string>{".nav a", "a:hover", "#new", "b"}));
+}
+
+TEST(WritingOrder, NodesCreatedAsIdClassTagAreWrittenTagClassId)
+{
+    Stylesheet sheet;
+    sheet.addRule("#c", KindId);
+    sheet.addRule(".b", KindClass);
+    sheet.addRule("a", KindTag);
+    EXPECT_EQ(getCss(sheet), "a\r\n{\r\n\r\n}\r\n.b\r\n{\r\n\r\n}\r\n#c\r\n{\r\n\r\n}\r\n");
+}
+
+TEST(Specificity, Table)
+{
+    struct Case {
+        const char *selector;
+        std::vector<Specificity> expected;
+        bool unknown;
+    } cases[] = {
+        {"a", {{0, 0, 1}}, false},
+        {"#x .y p", {{1, 1, 1}}, false},
+        {"a:hover", {{0, 1, 1}}, false},
+        {"a::after", {{0, 0, 2}}, false},
+        {"a:after", {{0, 0, 2}}, false},
+        {"input[type=\"a.b#c\"]", {{0, 1, 1}}, false},
+        {"ul > li + li ~ p", {{0, 0, 4}}, false},
+        {"*", {{0, 0, 0}}, false},
+        {"h1, .x", {{0, 0, 1}, {0, 1, 0}}, false},
+        {"a:not(.b), p", {{0, 0, 1}}, true},
+    };
+    for (const auto &c : cases) {
+        bool unknown = false;
+        EXPECT_EQ(selectorSpecificities(c.selector, unknown), c.expected) << c.selector;
+        EXPECT_EQ(unknown, c.unknown) << c.selector;
+    }
+}
+
+// Saving -------------------------------------------------------------------
+
+TEST(SaveCssTree, WritesTheFileAndClearsTheModifiedFlag)
+{
+    TempDir dir;
+    Stylesheet sheet;
+    Parse(sheet, "a{x:y}");
+    sheet.Modified = true;
+    saveCssTree(sheet, dir.file("out.css"));
+    EXPECT_EQ(readAll(dir.file("out.css")), "a\r\n{\r\nx:y;\r\n\r\n}\r\n");
+    EXPECT_FALSE(sheet.Modified);
+    EXPECT_EQ(dir.entryCount(), 1u); // no temporary file left behind
+}
+
+TEST(SaveCssTree, FailureLeavesTheTargetAndTheFlag)
+{
+    TempDir dir;
+    // The target is a folder holding a file: it cannot be replaced by a file.
+    const std::string target = dir.file("taken.css");
+    fs::create_directories(target);
+    std::ofstream(target + "/keep.txt") << "keep";
+    Stylesheet sheet;
+    Parse(sheet, "a{x:y}");
+    sheet.Modified = true;
+    try {
+        saveCssTree(sheet, target);
+        FAIL() << "no error";
+    } catch (const FileError &e) {
+        EXPECT_EQ(std::string(e.what()).rfind(target + ": ", 0), 0u) << e.what();
+        EXPECT_GT(std::string(e.what()).size(), target.size() + 2);
+    }
+    EXPECT_TRUE(sheet.Modified);
+    EXPECT_EQ(readAll(target + "/keep.txt"), "keep");
+    EXPECT_EQ(dir.entryCount(), 1u);
+}
+
+TEST(SaveCssTree, MissingFolderIsReported)
+{
+    TempDir dir;
+    Stylesheet sheet;
+    sheet.Modified = true;
+    const std::string target = dir.file("no/such/folder/out.css");
+    EXPECT_THROW(saveCssTree(sheet, target), FileError);
+    EXPECT_TRUE(sheet.Modified);
+    EXPECT_FALSE(fs::exists(target));
+}
+
+TEST(SaveCssTree, ReplacingKeepsThePermissionsOfTheFile)
+{
+    TempDir dir;
+    const std::string target = dir.file("private.css");
+    std::ofstream(target) << "old";
+    fs::permissions(target, fs::perms::owner_read | fs::perms::owner_write);
+    Stylesheet sheet;
+    Parse(sheet, "a{}");
+    saveCssTree(sheet, target);
+    EXPECT_EQ(fs::status(target).permissions() & fs::perms::all, fs::perms::owner_read | fs::perms::owner_write);
+    EXPECT_EQ(readAll(target), "a\r\n{\r\n;\r\n\r\n}\r\n");
+}
