@@ -1,0 +1,174 @@
+// velmora-cli as a script sees it: output, files written, exit status.
+
+#include "core/cssparse.h"
+#include "core/writer.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <sys/wait.h>
+
+using namespace velmora;
+namespace fs = std::filesystem;
+
+namespace {
+
+struct Result {
+    int status;
+    std::string out;
+    std::string err;
+};
+
+std::string readAll(const fs::path &path)
+{
+    std::ifstream in(path, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), {});
+}
+
+class Cli : public testing::Test {
+protected:
+    void SetUp() override
+    {
+        m_dir = fs::temp_directory_path() /
+                ("velmora-cli-" + std::to_string(::getpid()) + "-" +
+                 testing::UnitTest::GetInstance()->current_test_info()->name());
+        fs::remove_all(m_dir);
+        fs::create_directories(m_dir);
+    }
+    void TearDown() override { fs::remove_all(m_dir); }
+
+    std::string file(const std::string &name, const std::string &content)
+    {
+        const fs::path path = m_dir / name;
+        std::ofstream(path, std::ios::binary) << content;
+        return path.string();
+    }
+    std::string path(const std::string &name) const { return (m_dir / name).string(); }
+
+    // Runs the tool with arguments quoted for the shell.
+    Result run(const std::vector<std::string> &args)
+    {
+        std::string command = "'" VELMORA_CLI "'";
+        for (const auto &a : args)
+            command += " '" + a + "'";
+        const fs::path outFile = m_dir / "stdout", errFile = m_dir / "stderr";
+        command += " >'" + outFile.string() + "' 2>'" + errFile.string() + "'";
+        const int raw = std::system(command.c_str());
+        Result r{WIFEXITED(raw) ? WEXITSTATUS(raw) : -1, readAll(outFile), readAll(errFile)};
+        fs::remove(outFile);
+        fs::remove(errFile);
+        return r;
+    }
+
+    fs::path m_dir;
+};
+
+const char *kSample = "/* licence */\n@charset \"UTF-8\";\nh1 { color: red; border: 1px solid #000000 }\n"
+                      ".a { padding: 1px 2px; content: \"}\" }\n@media print { .a { display: none } }\n#x { }\n";
+
+} // namespace
+
+TEST_F(Cli, FormatPrintsWhatTheSourcePageShows)
+{
+    const std::string in = file("in.css", kSample);
+    const Result r = run({"format", in});
+    EXPECT_EQ(r.status, 0);
+    EXPECT_EQ(r.err, "");
+    Stylesheet sheet;
+    Parse(sheet, kSample);
+    EXPECT_EQ(r.out, getCss(sheet));
+}
+
+TEST_F(Cli, RoundtripWritesWhatSelectingEveryRuleAndSavingWrites)
+{
+    const std::string in = file("in.css", kSample);
+    const Result r = run({"roundtrip", in, path("out.css")});
+    EXPECT_EQ(r.status, 0) << r.err;
+    EXPECT_EQ(r.out, "");
+    EXPECT_EQ(readAll(path("out.css")),
+              "/* licence */\r\n@charset \"UTF-8\";\r\n"
+              "h1\r\n{\r\ncolor: red;\r\nborder: 1px solid #000000;\r\n\r\n}\r\n"
+              ".a\r\n{\r\ncontent: \"}\";\r\npadding-top: 1px;\r\npadding-left: 2px;\r\npadding-right: 2px;\r\n"
+              "padding-bottom: 1px;\r\n\r\n}\r\n"
+              "@media print { .a { display: none } }\r\n"
+              "#x\r\n{\r\n;\r\n\r\n}\r\n");
+}
+
+TEST_F(Cli, TreeListsPrologueGroupsAndRules)
+{
+    const std::string in = file("in.css", kSample);
+    const Result r = run({"tree", in});
+    EXPECT_EQ(r.status, 0);
+    EXPECT_EQ(r.out, "bom no\n"
+                     "prologue 2\n"
+                     "  /* licence */\n"
+                     "  @charset \"UTF-8\";\n"
+                     "group 0 HTML Tags (2)\n"
+                     "  rule 1 0 \"h1 \"\n"
+                     "     color: red\n"
+                     "     border: 1px solid #000000 \n"
+                     "  block 1 2 \"@media print \" 37\n"
+                     "group 0 Classes (1)\n"
+                     "  rule 2 1 \".a \"\n"
+                     "     padding: 1px 2px\n"
+                     "     content: \"}\" \n"
+                     "group 0 Unique IDs (1)\n"
+                     "  rule 3 3 \"#x \"\n");
+}
+
+TEST_F(Cli, UnreadableInputIsOneLineNamingTheFile)
+{
+    const std::string missing = path("missing.css");
+    for (const auto &args : std::vector<std::vector<std::string>>{
+             {"format", missing}, {"tree", missing}, {"roundtrip", missing, path("out.css")}}) {
+        const Result r = run(args);
+        EXPECT_EQ(r.status, 1) << args[0];
+        EXPECT_EQ(r.out, "");
+        EXPECT_EQ(std::count(r.err.begin(), r.err.end(), '\n'), 1) << r.err;
+        EXPECT_NE(r.err.find(missing), std::string::npos) << r.err;
+        EXPECT_NE(r.err.find("No such file"), std::string::npos) << r.err;
+    }
+    EXPECT_FALSE(fs::exists(path("out.css")));
+}
+
+TEST_F(Cli, UnwritableOutputLeavesNothingBehind)
+{
+    const std::string in = file("in.css", kSample);
+    const std::string out = path("missing-folder/out.css");
+    const Result r = run({"roundtrip", in, out});
+    EXPECT_EQ(r.status, 1);
+    EXPECT_NE(r.err.find(out), std::string::npos) << r.err;
+    EXPECT_FALSE(fs::exists(out));
+}
+
+TEST_F(Cli, FailedRoundtripKeepsTheOldOutput)
+{
+    const std::string out = file("out.css", "old contents");
+    const Result r = run({"roundtrip", path("missing.css"), out});
+    EXPECT_EQ(r.status, 1);
+    EXPECT_EQ(readAll(out), "old contents");
+}
+
+TEST_F(Cli, UsageErrorsExitWithTwo)
+{
+    const std::vector<std::vector<std::string>> cases = {
+        {}, {"frobnicate"}, {"format"}, {"format", "a", "b"}, {"roundtrip", "a"}, {"tree"}};
+    for (const auto &args : cases) {
+        const Result r = run(args);
+        EXPECT_EQ(r.status, 2) << (args.empty() ? "(none)" : args[0]);
+        EXPECT_NE(r.err.find("Usage:"), std::string::npos);
+        EXPECT_EQ(r.out, "");
+    }
+}
+
+TEST_F(Cli, HelpAndVersion)
+{
+    const Result help = run({"--help"});
+    EXPECT_EQ(help.status, 0);
+    EXPECT_NE(help.out.find("roundtrip IN OUT"), std::string::npos);
+    const Result version = run({"--version"});
+    EXPECT_EQ(version.status, 0);
+    EXPECT_EQ(version.out.rfind("velmora-cli ", 0), 0u);
+}
