@@ -6,6 +6,7 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
+#include <functional>
 
 namespace velmora {
 
@@ -120,14 +121,26 @@ std::vector<CommentLine> cutAtComments(std::string_view text, bool oneLine)
     return lines;
 }
 
-// Appends the declaration and comment lines of a rule body to `items`.
-void appendBodyLines(std::string &items, std::string_view body)
+// How a scan of a rule body ended.
+enum class BodyEnd { Close, Nested, End };
+
+// Appends the declaration and comment lines of the body that starts at
+// text[start] to `items`, up to the "}" that closes it, a "{" that opens a
+// nested block, or the end of the text. Returns the position of that brace
+// (or the end). With `blankAtEnd`, a body running to the end of the text ends
+// with one more blank (the line break a file read line by line ends with).
+size_t scanBody(std::string_view text, size_t start, std::string &items, BodyEnd &how, bool blankAtEnd)
 {
-    const size_t n = body.size();
-    size_t pieceStart = 0;
+    const size_t n = text.size();
+    size_t pieceStart = start;
     bool hasComment = false;
-    auto finishPiece = [&](size_t end) {
-        const std::string_view piece = body.substr(pieceStart, end - pieceStart);
+    auto finishPiece = [&](size_t end, bool atEnd) {
+        std::string_view piece = text.substr(pieceStart, end - pieceStart);
+        std::string withBlank;
+        if (atEnd && blankAtEnd) {
+            withBlank = std::string(piece) + ' ';
+            piece = withBlank;
+        }
         if (!hasComment) {
             if (!allBlank(piece)) {
                 appendAsOneLine(items, piece);
@@ -145,31 +158,48 @@ void appendBodyLines(std::string &items, std::string_view body)
         pieceStart = end + 1;
     };
 
-    size_t i = 0;
-    while (i < n) {
-        while (i < n && !kBytes.body[static_cast<unsigned char>(body[i])])
+    size_t i = start;
+    for (;;) {
+        while (i < n && !kBytes.body[static_cast<unsigned char>(text[i])])
             ++i;
-        if (i >= n)
-            break;
-        const char c = body[i];
+        if (i >= n) {
+            finishPiece(n, true);
+            how = BodyEnd::End;
+            return n;
+        }
+        const char c = text[i];
         if (c == ';') {
-            finishPiece(i);
+            finishPiece(i, false);
             ++i;
+        } else if (c == '}' || c == '{') {
+            finishPiece(i, false);
+            how = c == '}' ? BodyEnd::Close : BodyEnd::Nested;
+            return i;
         } else if (c == '*') {
-            if (i + 1 < n && body[i + 1] == '/')
-                hasComment = true;
+            if (i + 1 < n && text[i + 1] == '/') {
+                hasComment = true; // a closer without an opener
+                ++i;
+            }
             ++i;
-        } else if (c == '/') {
-            if (i + 1 < n && body[i + 1] == '*')
-                hasComment = true;
-            i = skipOpaque(body, i);
-        } else if (c == '{' || c == '}') {
-            ++i; // only reached for text handed to AddRule directly
         } else {
-            i = skipOpaque(body, i);
+            if (c == '/' && i + 1 < n && text[i + 1] == '*')
+                hasComment = true;
+            i = skipOpaque(text, i);
         }
     }
-    finishPiece(n);
+}
+
+// Appends the lines of a body handed over on its own: braces in it are text.
+void appendBodyLines(std::string &items, std::string_view body)
+{
+    size_t pos = 0;
+    BodyEnd how = BodyEnd::End;
+    for (;;) {
+        pos = scanBody(body, pos, items, how, false);
+        if (how == BodyEnd::End)
+            return;
+        ++pos; // a stray brace only separates pieces
+    }
 }
 
 std::string selectorName(std::string_view selector)
@@ -218,18 +248,14 @@ void TCssParse::AddRule(std::string_view selector, std::string_view body)
     ClassList.push_back(std::move(rule));
 }
 
-void TCssParse::addVerbatim(std::string_view prelude, std::string_view raw)
-{
-    TCssClass rule;
-    rule.Name = selectorName(prelude);
-    rule.Verbatim = true;
-    rule.Raw = std::string(raw);
-    ClassList.push_back(std::move(rule));
-}
-
 void TCssParse::ParseFile(const std::string &fileName) { ParseText(readFileBytes(fileName)); }
 
 void TCssParse::ParseText(std::string_view text)
+{
+    ParseText(text, [this](TCssClass &&rule) { ClassList.push_back(std::move(rule)); });
+}
+
+void TCssParse::ParseText(std::string_view text, const std::function<void(TCssClass &&)> &onRule)
 {
     if (text.substr(0, 3) == "\xEF\xBB\xBF") {
         HasBom = true;
@@ -264,6 +290,7 @@ void TCssParse::ParseText(std::string_view text)
         break;
     }
 
+    std::string items; // reused: each rule gets a string of its exact size
     size_t selStart = i;
     while (i < n) {
         while (i < n && !kBytes.outside[static_cast<unsigned char>(text[i])])
@@ -273,48 +300,46 @@ void TCssParse::ParseText(std::string_view text)
         const char c = text[i];
         if (c == '{') {
             const std::string_view prelude = text.substr(selStart, i - selStart);
-            size_t j = i + 1;
-            int depth = 1;
-            bool nested = false;
-            while (j < n) {
-                const char d = text[j];
-                if (!kBytes.outside[static_cast<unsigned char>(d)]) {
-                    ++j;
-                } else if (d == '{') {
-                    ++depth;
-                    nested = true;
-                    ++j;
-                } else if (d == '}') {
-                    if (--depth == 0)
-                        break;
-                    ++j;
-                } else if (opensOpaque(text, j)) {
-                    j = skipOpaque(text, j);
-                } else {
-                    ++j;
+            TCssClass rule;
+            rule.Name = selectorName(prelude);
+            items.clear();
+            BodyEnd how = BodyEnd::End;
+            size_t j = scanBody(text, i + 1, items, how, !endsWithBreak);
+            if (how == BodyEnd::Nested) {
+                // A block holding blocks is kept as it is, up to its closing brace.
+                int depth = 1;
+                while (j < n) {
+                    const char d = text[j];
+                    if (!kBytes.outside[static_cast<unsigned char>(d)]) {
+                        ++j;
+                    } else if (d == '{') {
+                        ++depth;
+                        ++j;
+                    } else if (d == '}') {
+                        if (--depth == 0)
+                            break;
+                        ++j;
+                    } else {
+                        j = skipOpaque(text, j);
+                    }
                 }
-            }
-            const bool closed = j < n;
-            if (!nested) {
-                std::string_view body = text.substr(i + 1, (closed ? j : n) - (i + 1));
-                if (!closed && !endsWithBreak)
-                    AddRule(prelude, std::string(body) + ' ');
-                else
-                    AddRule(prelude, body);
-            } else {
                 const size_t rawStart = selStart + (prelude.size() - trimmedLeft(prelude).size());
-                addVerbatim(prelude, text.substr(rawStart, (closed ? j + 1 : n) - rawStart));
+                rule.Verbatim = true;
+                rule.Raw = std::string(text.substr(rawStart, (j < n ? j + 1 : n) - rawStart));
+            } else {
+                rule.ItemsText = items;
             }
-            i = closed ? j + 1 : n;
+            onRule(std::move(rule));
+            i = j < n ? j + 1 : n;
             selStart = i;
         } else if (c == '}') {
-            AddRule(text.substr(selStart, i - selStart), {});
+            TCssClass rule;
+            rule.Name = selectorName(text.substr(selStart, i - selStart));
+            onRule(std::move(rule));
             ++i;
             selStart = i;
-        } else if (opensOpaque(text, i)) {
-            i = skipOpaque(text, i);
         } else {
-            ++i;
+            i = skipOpaque(text, i);
         }
     }
     // Text after the last block is not a rule.
@@ -375,24 +400,27 @@ int32_t kindOfSelector(std::string_view selectorName)
 
 void Parse(Stylesheet &sheet, std::string_view text)
 {
+    // Each rule becomes a node as soon as it is split off, so the text is
+    // held once, in the nodes.
+    std::vector<std::unique_ptr<TSelectorData>> nodes;
     TCssParse parser;
-    parser.ParseText(text);
-    sheet.Updating = true;
-    sheet.clear();
-    sheet.HasBom = parser.HasBom;
-    sheet.Prologue = std::move(parser.Prologue);
-    int32_t index = 0;
-    for (auto &rule : parser.ClassList) {
+    parser.ParseText(text, [&nodes](TCssClass &&rule) {
         auto node = std::make_unique<TSelectorData>();
         node->Kind = kindOfSelector(rule.Name);
         const std::string_view name = trimmedLeft(rule.Name);
         node->Name = name.size() == rule.Name.size() ? std::move(rule.Name) : std::string(name);
         node->Definition = std::move(rule.ItemsText);
-        node->RuleIndex = index++;
+        node->RuleIndex = static_cast<int32_t>(nodes.size());
         node->Verbatim = rule.Verbatim;
         node->Raw = std::move(rule.Raw);
+        nodes.push_back(std::move(node));
+    });
+    sheet.Updating = true;
+    sheet.clear();
+    sheet.HasBom = parser.HasBom;
+    sheet.Prologue = std::move(parser.Prologue);
+    for (auto &node : nodes)
         sheet.addNode(std::move(node));
-    }
     sheet.Updating = false;
 }
 

@@ -4,6 +4,7 @@
 #include "stylesheet.h"
 #include "text.h"
 
+#include <functional>
 #include <stdexcept>
 #include <string>
 #include <string_view>
@@ -40,11 +41,10 @@ public:
 
     void ParseFile(const std::string &fileName);
     void ParseText(std::string_view text);
+    // Splits the text and hands each rule to `onRule` instead of ClassList.
+    void ParseText(std::string_view text, const std::function<void(TCssClass &&)> &onRule);
     // Builds one rule from a selector text and a body text and appends it.
     void AddRule(std::string_view selector, std::string_view body);
-
-private:
-    void addVerbatim(std::string_view prelude, std::string_view raw);
 };
 
 // Removes every comment. Comment markers inside strings, escapes and

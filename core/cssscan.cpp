@@ -1,5 +1,6 @@
 #include "cssscan.h"
 
+#include <cstdint>
 #include <cstring>
 
 namespace velmora {
@@ -44,7 +45,7 @@ size_t skipOpaque(std::string_view text, size_t i)
     case '\\':
         return i + 2 < n ? i + 2 : n;
     case '/':
-        return skipComment(text, i);
+        return i + 1 < n && text[i + 1] == '*' ? skipComment(text, i) : i + 1;
     case '(': {
         int depth = 1;
         size_t j = i + 1;
@@ -70,21 +71,39 @@ size_t skipOpaque(std::string_view text, size_t i)
     }
 }
 
+// True when any of the eight bytes of x is below 14 (TAB, LF and CR are).
+static inline bool hasByteBelow14(uint64_t x)
+{
+    constexpr uint64_t ones = 0x0101010101010101ull, highs = 0x8080808080808080ull;
+    return ((x - ones * 14) & ~x & highs) != 0;
+}
+
 void appendAsOneLine(std::string &out, std::string_view piece)
 {
     const size_t n = piece.size();
+    const char *p = piece.data();
     size_t start = 0;
-    for (size_t i = 0; i < n; ++i) {
-        const char c = piece[i];
+    size_t i = 0;
+    while (i < n) {
+        if (i + 8 <= n) {
+            uint64_t word;
+            std::memcpy(&word, p + i, 8);
+            if (!hasByteBelow14(word)) {
+                i += 8;
+                continue;
+            }
+        }
+        const char c = p[i];
         if (c == '\r' || c == '\n' || c == '\t') {
-            out.append(piece.data() + start, i - start);
+            out.append(p + start, i - start);
             out.push_back(' ');
-            if (c == '\r' && i + 1 < n && piece[i + 1] == '\n')
+            if (c == '\r' && i + 1 < n && p[i + 1] == '\n')
                 ++i;
             start = i + 1;
         }
+        ++i;
     }
-    out.append(piece.data() + start, n - start);
+    out.append(p + start, n - start);
 }
 
 } // namespace velmora

@@ -119,10 +119,17 @@ void ensureFinalCrLf(std::string &definition)
 std::vector<TSelectorData *> writingOrder(const Stylesheet &sheet)
 {
     std::vector<TSelectorData *> nodes = sheet.nodesInTreeOrder();
-    if (!canRegroup(sheet))
-        std::stable_sort(nodes.begin(), nodes.end(),
-                         [](const TSelectorData *a, const TSelectorData *b) { return a->Sequence < b->Sequence; });
-    return nodes;
+    if (canRegroup(sheet))
+        return nodes;
+    // File order: sequence numbers are unique, so each node has its slot.
+    uint64_t last = 0;
+    for (const TSelectorData *node : nodes)
+        last = std::max(last, node->Sequence);
+    std::vector<TSelectorData *> slots(nodes.empty() ? 0 : last + 1, nullptr);
+    for (TSelectorData *node : nodes)
+        slots[node->Sequence] = node;
+    std::erase(slots, nullptr);
+    return slots;
 }
 
 void writeCss(Stylesheet &sheet, const TextSink &sink) { writeSheet(sheet, sink, false); }
