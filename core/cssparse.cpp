@@ -386,7 +386,7 @@ int32_t kindOfSelector(std::string_view selectorName)
 {
     std::string stripped;
     std::string_view classifying = selectorName;
-    if (selectorName.find('/') != std::string_view::npos || selectorName.find('*') != std::string_view::npos) {
+    if (selectorName.find("/*") != std::string_view::npos || selectorName.find("*/") != std::string_view::npos) {
         stripped = StripComments(selectorName);
         classifying = stripped;
     }

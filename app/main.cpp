@@ -1,0 +1,78 @@
+// The editor's entry point: command line, application object, main window.
+
+#include "documenttext.h"
+#include "editorwindow.h"
+#include "startupoptions.h"
+#include "versioninfo.h"
+
+#include "core/cssparse.h"
+
+#include <QApplication>
+#include <QMessageBox>
+
+#include <cstdio>
+
+namespace {
+
+void printTo(std::FILE *stream, const QString &text)
+{
+    const QByteArray bytes = text.toLocal8Bit();
+    std::fwrite(bytes.constData(), 1, static_cast<std::size_t>(bytes.size()), stream);
+}
+
+QStringList argumentsOf(int argc, char **argv)
+{
+    QStringList arguments;
+    for (int i = 1; i < argc; ++i)
+        arguments << QString::fromLocal8Bit(argv[i]);
+    return arguments;
+}
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    // --version and --help are answered before any window system is touched,
+    // so they work without a display. Qt's own options are not known yet
+    // here, so an error is only reported once QApplication has removed them.
+    const velmora::StartupOptions early = velmora::parseStartupOptions(argumentsOf(argc, argv));
+    if (early.showHelp) {
+        printTo(stdout, velmora::startupUsage());
+        return 0;
+    }
+    if (early.showVersion) {
+        printTo(stdout, velmora::versionText());
+        return 0;
+    }
+
+    // Qt WebEngine views (the preview) share OpenGL contexts with the widgets.
+    QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
+    QApplication app(argc, argv);
+    QApplication::setApplicationName(QStringLiteral("Velmora"));
+    QApplication::setOrganizationName(QStringLiteral("Orvanti"));
+    QApplication::setApplicationVersion(QStringLiteral(VELMORA_VERSION));
+
+    const velmora::StartupOptions options = velmora::parseStartupOptions(app.arguments().mid(1));
+    if (!options.error.isEmpty()) {
+        printTo(stderr, QStringLiteral("velmora: %1\n").arg(options.error));
+        printTo(stderr, velmora::startupUsage());
+        return 2;
+    }
+
+    velmora::EditorWindow window;
+    window.centerOnScreen();
+
+    QString openError;
+    if (!options.fileName.isEmpty()) {
+        try {
+            window.setSourceText(velmora::loadDocumentText(options.fileName).text);
+        } catch (const velmora::FileError &error) {
+            openError = QString::fromLocal8Bit(error.what());
+        }
+    }
+
+    window.show();
+    if (!openError.isEmpty())
+        QMessageBox::warning(&window, window.windowTitle(), openError);
+    return app.exec();
+}

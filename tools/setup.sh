@@ -1,0 +1,78 @@
+#!/usr/bin/env bash
+# Installs the Debian 12 packages the build needs (only those missing), then
+# configures and builds the project into build/.
+#
+# Environment:
+#   VELMORA_WERROR=ON   treat compiler warnings as errors
+#   BUILD_DIR=...       build folder (default: build/ in the repository)
+#   BUILD_TYPE=...      CMake build type (default: the project's default)
+set -euo pipefail
+
+root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
+build_dir="${BUILD_DIR:-$root/build}"
+
+packages=(
+    build-essential cmake ninja-build g++ pkg-config
+    qt6-base-dev qt6-base-dev-tools libqscintilla2-qt6-dev qt6-webengine-dev libgl-dev
+    googletest libgtest-dev libbenchmark-dev
+    xvfb xauth
+    clang
+    libchm-dev fp-utils
+)
+
+install_missing_packages() {
+    if ! command -v dpkg-query >/dev/null 2>&1 || ! command -v apt-get >/dev/null 2>&1; then
+        echo "setup: not a Debian system; install these (or their equivalents) yourself: ${packages[*]}" >&2
+        return 0
+    fi
+
+    local missing=() package
+    for package in "${packages[@]}"; do
+        if [[ "$(dpkg-query -W -f='${Status}' "$package" 2>/dev/null || true)" != "install ok installed" ]]; then
+            missing+=("$package")
+        fi
+    done
+    if ((${#missing[@]} == 0)); then
+        return 0
+    fi
+
+    local as_root=()
+    if ((EUID != 0)); then
+        if ! command -v sudo >/dev/null 2>&1; then
+            echo "setup: missing packages (${missing[*]}), and not root with no sudo to install them" >&2
+            exit 1
+        fi
+        as_root=(sudo)
+    fi
+
+    echo "setup: installing ${missing[*]}"
+    "${as_root[@]}" env DEBIAN_FRONTEND=noninteractive apt-get update -q
+    "${as_root[@]}" env DEBIAN_FRONTEND=noninteractive \
+        apt-get install -y -q --no-install-recommends "${missing[@]}"
+}
+
+configure_and_build() {
+    local cmake_args=(-S "$root" -B "$build_dir")
+    # A build folder keeps the generator it was made with.
+    if [[ ! -f "$build_dir/CMakeCache.txt" ]]; then
+        if command -v ninja >/dev/null 2>&1; then
+            cmake_args+=(-G Ninja)
+        else
+            cmake_args+=(-G "Unix Makefiles")
+        fi
+    fi
+    if [[ -n "${VELMORA_WERROR:-}" ]]; then
+        cmake_args+=("-DVELMORA_WERROR=$VELMORA_WERROR")
+    fi
+    if [[ -n "${BUILD_TYPE:-}" ]]; then
+        cmake_args+=("-DCMAKE_BUILD_TYPE=$BUILD_TYPE")
+    fi
+
+    cmake "${cmake_args[@]}"
+    local jobs
+    jobs="$(nproc 2>/dev/null || getconf _NPROCESSORS_ONLN 2>/dev/null || echo 2)"
+    cmake --build "$build_dir" --parallel "$jobs"
+}
+
+install_missing_packages
+configure_and_build
