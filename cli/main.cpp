@@ -6,6 +6,7 @@
 
 #include <cerrno>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <string>
 #include <string_view>
@@ -114,6 +115,9 @@ int main(int argc, char **argv)
         }
         if (std::fflush(stdout) != 0)
             throw StdoutError();
+        // Done: the system takes back the model's memory at once, faster
+        // than freeing it node by node.
+        std::_Exit(0);
     } catch (const FileError &e) {
         std::fprintf(stderr, "velmora-cli: %s\n", e.what());
         return 1;

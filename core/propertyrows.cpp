@@ -48,7 +48,7 @@ void cssfromTree(const PropertyRows &rows, LineList &lines, TSelectorData *selec
         else
             RemoveValue(lines, row.PropName);
     }
-    if (selected && !selected->Verbatim)
+    if (selected && !selected->Verbatim && !isTextOfLines(selected->Definition, lines))
         selected->Definition = joinLines(lines);
 }
 
@@ -66,7 +66,7 @@ void loadRule(Stylesheet &sheet, TSelectorData &node, PropertyRows &rows, LineLi
         cssToTree(rows, memo, &sheet.Updating);
         return;
     }
-    memo = splitLines(node.Definition);
+    splitLinesInto(node.Definition, memo);
     expandShorthands(memo);
     cssToTree(rows, memo, &sheet.Updating);
     doPretty(memo);

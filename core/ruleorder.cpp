@@ -171,14 +171,7 @@ bool canRegroup(const Stylesheet &sheet)
         return family + '\0' + std::to_string(s.a) + ',' + std::to_string(s.b) + ',' + std::to_string(s.c);
     };
 
-    std::vector<const TSelectorData *> byFileOrder;
-    for (int g = 0; g < 3; ++g)
-        for (const auto &node : sheet.group(g).Children)
-            byFileOrder.push_back(node.get());
-    std::sort(byFileOrder.begin(), byFileOrder.end(),
-              [](const TSelectorData *x, const TSelectorData *y) { return x->Sequence < y->Sequence; });
-
-    for (const TSelectorData *node : byFileOrder) {
+    for (const TSelectorData *node : sheet.nodesInFileOrder()) {
         const int g = node->Kind == KindClass ? 1 : node->Kind == KindId ? 2 : 0;
         const auto families = definitionFamilies(node->Definition);
         if (families.empty())

@@ -67,6 +67,8 @@ void expandFamily(LineList &lines, std::string_view family,
 {
     std::vector<size_t> taken;
     for (size_t i = 0; i < lines.size(); ++i) {
+        if (!startsWithNoCase(trimmedLeft(lines[i]), family))
+            continue;
         const std::string name = declaredName(lines[i]);
         if (name.empty() || !overlapsFamily(name, family))
             continue;
@@ -356,13 +358,35 @@ bool compressBoxPart(LineList &lines, const std::string &family)
     return true;
 }
 
+// Which families have a line declaring one of their per-side longhands.
+void declaresLonghands(std::string_view text, bool &border, bool &padding, bool &margin)
+{
+    size_t start = 0;
+    while (start < text.size()) {
+        size_t end = text.find('\n', start);
+        if (end == std::string_view::npos)
+            end = text.size();
+        const std::string_view line = trimmedLeft(text.substr(start, end - start));
+        border = border || startsWithNoCase(line, "border-");
+        padding = padding || startsWithNoCase(line, "padding-");
+        margin = margin || startsWithNoCase(line, "margin-");
+        start = end + 1;
+    }
+}
+
 } // namespace
+
+bool mayCompress(std::string_view text)
+{
+    bool border = false, padding = false, margin = false;
+    declaresLonghands(text, border, padding, margin);
+    return border || padding || margin;
+}
 
 std::string CompressBorders(std::string_view text)
 {
-    const bool border = containsNoCase(text, "border");
-    const bool padding = containsNoCase(text, "padding");
-    const bool margin = containsNoCase(text, "margin");
+    bool border = false, padding = false, margin = false;
+    declaresLonghands(text, border, padding, margin);
     if (!border && !padding && !margin)
         return std::string(text);
     LineList lines = splitLines(text);

@@ -24,13 +24,13 @@ void Stylesheet::clear()
     for (auto &g : m_groups)
         g.Children.clear();
     Prologue.clear();
+    m_fileOrder.clear();
     HasBom = false;
-    m_nextSequence = 0;
 }
 
 TSelectorData &Stylesheet::addNode(std::unique_ptr<TSelectorData> node)
 {
-    node->Sequence = m_nextSequence++;
+    m_fileOrder.push_back(node.get());
     auto &children = groupForKind(node->Kind).Children;
     children.push_back(std::move(node));
     return *children.back();
@@ -42,6 +42,13 @@ TSelectorData &Stylesheet::addRule(std::string name, int32_t kind)
     node->Name = std::move(name);
     node->Kind = kind;
     return addNode(std::move(node));
+}
+
+void Stylesheet::removeNode(const TSelectorData *node)
+{
+    std::erase(m_fileOrder, node);
+    for (auto &g : m_groups)
+        std::erase_if(g.Children, [node](const SelectorNode &n) { return n.get() == node; });
 }
 
 size_t Stylesheet::ruleCount() const

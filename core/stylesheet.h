@@ -22,15 +22,12 @@ struct TSelectorData {
     // kept byte for byte in Raw and never loaded, expanded or rewritten.
     bool Verbatim = false;
     std::string Raw;
-
-    // Writing order when rules must keep their file order: the rules read
-    // come first in file order, rules created later follow in creation order.
-    uint64_t Sequence = 0;
 };
 
 using SelectorNode = std::unique_ptr<TSelectorData>;
 
-// One group header with its rule nodes in tree order.
+// One group header with its rule nodes in tree order. Nodes are added and
+// removed through Stylesheet, which also keeps them in file order.
 struct SelectorGroup {
     TSelectorData Header;
     std::vector<SelectorNode> Children;
@@ -55,16 +52,19 @@ public:
 
     // Removes every rule node and the prologue; keeps the headers.
     void clear();
-    // Appends a rule node under the group of its kind and gives it the next
-    // writing sequence number.
+    // Appends a rule node under the group of its kind (and last in file order).
     TSelectorData &addNode(std::unique_ptr<TSelectorData> node);
     // A rule created in the editor: typed name, kind of the command, empty
     // Definition, RuleIndex 0.
     TSelectorData &addRule(std::string name, int32_t kind);
+    // Removes a rule node (and frees it).
+    void removeNode(const TSelectorData *node);
 
     size_t ruleCount() const;
     // Every rule node in tree order: tags, classes, then IDs.
     std::vector<TSelectorData *> nodesInTreeOrder() const;
+    // Every rule node in file order: the rules read, then those created since.
+    const std::vector<TSelectorData *> &nodesInFileOrder() const { return m_fileOrder; }
 
     // Comments and statement at-rules (@charset, @import, ...) found before
     // the first block of the file, byte for byte, in file order.
@@ -78,7 +78,7 @@ public:
 
 private:
     SelectorGroup m_groups[3];
-    uint64_t m_nextSequence = 0;
+    std::vector<TSelectorData *> m_fileOrder;
 };
 
 inline constexpr const char *kGroupCaptions[3] = {"HTML Tags", "Classes", "Unique IDs"};

@@ -4,23 +4,46 @@
 
 namespace velmora {
 
+void splitLinesInto(std::string_view text, LineList &lines)
+{
+    size_t count = 0;
+    auto add = [&](std::string_view line) {
+        if (count < lines.size())
+            lines[count].assign(line);
+        else
+            lines.emplace_back(line);
+        ++count;
+    };
+    size_t start = 0;
+    const size_t n = text.size();
+    while (start < n) {
+        size_t i = start;
+        while (i < n && text[i] != '\r' && text[i] != '\n')
+            ++i;
+        add(text.substr(start, i - start));
+        if (i + 1 < n && text[i] == '\r' && text[i + 1] == '\n')
+            ++i;
+        start = i + 1;
+    }
+    lines.resize(count);
+}
+
 LineList splitLines(std::string_view text)
 {
     LineList lines;
-    size_t start = 0;
-    const size_t n = text.size();
-    for (size_t i = 0; i < n; ++i) {
-        const char c = text[i];
-        if (c == '\r' || c == '\n') {
-            lines.emplace_back(text.substr(start, i - start));
-            if (c == '\r' && i + 1 < n && text[i + 1] == '\n')
-                ++i;
-            start = i + 1;
-        }
-    }
-    if (start < n)
-        lines.emplace_back(text.substr(start));
+    splitLinesInto(text, lines);
     return lines;
+}
+
+bool isTextOfLines(std::string_view text, const LineList &lines)
+{
+    size_t pos = 0;
+    for (const auto &line : lines) {
+        if (text.substr(pos, line.size()) != line || text.substr(pos + line.size(), 2) != kCrLf)
+            return false;
+        pos += line.size() + 2;
+    }
+    return pos == text.size();
 }
 
 std::string joinLines(const LineList &lines)

@@ -15,7 +15,12 @@ using LineList = std::vector<std::string>;
 inline constexpr std::string_view kCrLf = "\r\n";
 
 LineList splitLines(std::string_view text);
+// The same, reusing the strings already in `lines` (no allocation when the
+// list held lines at least as long before).
+void splitLinesInto(std::string_view text, LineList &lines);
 std::string joinLines(const LineList &lines);
+// True when `text` is exactly the text of `lines`.
+bool isTextOfLines(std::string_view text, const LineList &lines);
 
 // A blank is any byte up to and including the space, as the classic trim
 // functions treat them.

@@ -101,7 +101,7 @@ void writeSheet(Stylesheet &sheet, const TextSink &sink, bool forSaving)
             continue;
         }
         ensureFinalCrLf(node->Definition);
-        if (forSaving)
+        if (forSaving && mayCompress(node->Definition))
             node->Definition = CompressBorders(node->Definition);
         appendRule(out.buffer(), *node, !forSaving);
         out.maybeFlush();
@@ -118,18 +118,7 @@ void ensureFinalCrLf(std::string &definition)
 
 std::vector<TSelectorData *> writingOrder(const Stylesheet &sheet)
 {
-    std::vector<TSelectorData *> nodes = sheet.nodesInTreeOrder();
-    if (canRegroup(sheet))
-        return nodes;
-    // File order: sequence numbers are unique, so each node has its slot.
-    uint64_t last = 0;
-    for (const TSelectorData *node : nodes)
-        last = std::max(last, node->Sequence);
-    std::vector<TSelectorData *> slots(nodes.empty() ? 0 : last + 1, nullptr);
-    for (TSelectorData *node : nodes)
-        slots[node->Sequence] = node;
-    std::erase(slots, nullptr);
-    return slots;
+    return canRegroup(sheet) ? sheet.nodesInTreeOrder() : sheet.nodesInFileOrder();
 }
 
 void writeCss(Stylesheet &sheet, const TextSink &sink) { writeSheet(sheet, sink, false); }
