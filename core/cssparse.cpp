@@ -24,6 +24,9 @@ struct ByteClass {
         }
         body[';'] = true;
         body['*'] = true;
+        body['\r'] = true;
+        body['\n'] = true;
+        body['\t'] = true;
     }
 };
 constexpr ByteClass kBytes;
@@ -131,22 +134,28 @@ enum class BodyEnd { Close, Nested, End };
 // with one more blank (the line break a file read line by line ends with).
 size_t scanBody(std::string_view text, size_t start, std::string &items, BodyEnd &how, bool blankAtEnd)
 {
+    // The bytes of a piece are copied to `items` run by run as the scan
+    // passes them, line breaks and TABs becoming blanks; a piece holding a
+    // comment is cut at its comments once it is complete.
     const size_t n = text.size();
-    size_t pieceStart = start;
+    size_t pieceStart = start; // in text
+    size_t lineStart = items.size(); // the piece's line in items
+    size_t runStart = start;
     bool hasComment = false;
     auto finishPiece = [&](size_t end, bool atEnd) {
-        std::string_view piece = text.substr(pieceStart, end - pieceStart);
-        std::string withBlank;
-        if (atEnd && blankAtEnd) {
-            withBlank = std::string(piece) + ' ';
-            piece = withBlank;
-        }
         if (!hasComment) {
-            if (!allBlank(piece)) {
-                appendAsOneLine(items, piece);
+            items.append(text.data() + runStart, end - runStart);
+            if (atEnd && blankAtEnd)
+                items.push_back(' ');
+            if (allBlank(std::string_view(items).substr(lineStart)))
+                items.resize(lineStart);
+            else
                 items += kCrLf;
-            }
         } else {
+            items.resize(lineStart);
+            std::string piece(text.substr(pieceStart, end - pieceStart));
+            if (atEnd && blankAtEnd)
+                piece.push_back(' ');
             for (const auto &line : cutAtComments(piece, true)) {
                 if (!allBlank(line.text)) {
                     items += line.text;
@@ -155,7 +164,8 @@ size_t scanBody(std::string_view text, size_t start, std::string &items, BodyEnd
             }
         }
         hasComment = false;
-        pieceStart = end + 1;
+        pieceStart = runStart = end + 1;
+        lineStart = items.size();
     };
 
     size_t i = start;
@@ -168,23 +178,40 @@ size_t scanBody(std::string_view text, size_t start, std::string &items, BodyEnd
             return n;
         }
         const char c = text[i];
-        if (c == ';') {
+        switch (c) {
+        case '\r':
+        case '\n':
+        case '\t':
+            items.append(text.data() + runStart, i - runStart);
+            items.push_back(' ');
+            i += (c == '\r' && i + 1 < n && text[i + 1] == '\n') ? 2 : 1;
+            runStart = i;
+            break;
+        case ';':
             finishPiece(i, false);
             ++i;
-        } else if (c == '}' || c == '{') {
+            break;
+        case '{':
+        case '}':
             finishPiece(i, false);
             how = c == '}' ? BodyEnd::Close : BodyEnd::Nested;
             return i;
-        } else if (c == '*') {
+        case '*':
             if (i + 1 < n && text[i + 1] == '/') {
                 hasComment = true; // a closer without an opener
                 ++i;
             }
             ++i;
-        } else {
+            break;
+        default: {
             if (c == '/' && i + 1 < n && text[i + 1] == '*')
                 hasComment = true;
-            i = skipOpaque(text, i);
+            const size_t end = skipOpaque(text, i);
+            items.append(text.data() + runStart, i - runStart);
+            appendAsOneLine(items, text.substr(i, end - i));
+            i = runStart = end;
+            break;
+        }
         }
     }
 }
@@ -407,8 +434,8 @@ void Parse(Stylesheet &sheet, std::string_view text)
     parser.ParseText(text, [&nodes](TCssClass &&rule) {
         auto node = std::make_unique<TSelectorData>();
         node->Kind = kindOfSelector(rule.Name);
-        const std::string_view name = trimmedLeft(rule.Name);
-        node->Name = name.size() == rule.Name.size() ? std::move(rule.Name) : std::string(name);
+        node->Name = std::move(rule.Name);
+        node->Name.erase(0, node->Name.size() - trimmedLeft(node->Name).size());
         node->Definition = std::move(rule.ItemsText);
         node->RuleIndex = static_cast<int32_t>(nodes.size());
         node->Verbatim = rule.Verbatim;
