@@ -352,7 +352,10 @@ void TCssParse::ParseText(std::string_view text, const std::function<void(TCssCl
                 }
                 const size_t rawStart = selStart + (prelude.size() - trimmedLeft(prelude).size());
                 rule.Verbatim = true;
-                rule.Raw = std::string(text.substr(rawStart, (j < n ? j + 1 : n) - rawStart));
+                std::string_view raw = text.substr(rawStart, (j < n ? j + 1 : n) - rawStart);
+                // A block left open runs to the end of the text; the blanks
+                // there are not its own (the writer ends it with a line break).
+                rule.Raw = std::string(j < n ? raw : trimmedRight(raw));
             } else {
                 rule.ItemsText = items;
             }

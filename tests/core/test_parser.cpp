@@ -96,6 +96,8 @@ const ParseCase kParseCases[] = {
      {{1, "@keyframes spin", {}, true, "@keyframes spin{from{x:0}to{x:1}}"}}},
     {"UnclosedNestedBlockRunsToTheEnd", "a{}@media x { b { c: d }", {},
      {{1, "a", {}}, {1, "@media x ", {}, true, "@media x { b { c: d }"}}},
+    {"UnclosedNestedBlockLeavesTheFinalBlanks", "@media x { b { c: d }\r\n\r\n", {},
+     {{1, "@media x ", {}, true, "@media x { b { c: d }"}}},
     {"MediaWithBraceInString", "@media x{a{content:\"}\"}}b{}", {},
      {{1, "@media x", {}, true, "@media x{a{content:\"}\"}}"}, {1, "b", {}}}},
     {"BytesAreKept", "p.\xC9t\xC9{font-family:\"Caf\xC3\xA9\"; COLOR:Red}", {},

@@ -127,6 +127,18 @@ TEST(Writers, RepeatedCyclesDoNotChangeTheText)
     EXPECT_EQ(roundTripped(saved), saved);
 }
 
+TEST(Writers, UnclosedBlocksAreStableAcrossCycles)
+{
+    const std::string sources[] = {
+        "a{color:red", "@media x { a { b: c }\n", ".a { content: \"x; }\n.b { color: red; }\n"};
+    for (const auto &source : sources) {
+        const std::string once = formatted(source);
+        EXPECT_EQ(formatted(once), once) << source;
+        const std::string saved = roundTripped(source);
+        EXPECT_EQ(roundTripped(saved), saved) << source;
+    }
+}
+
 TEST(Writers, PrologueFirstThenRulesAndVerbatimBlocks)
 {
     const std::string source = "\xEF\xBB\xBF@charset \"UTF-8\";\n/* licence */\na{x:y}\n"
