@@ -232,7 +232,7 @@ void appendBodyLines(std::string &items, std::string_view body)
 std::string selectorName(std::string_view selector)
 {
     std::string name;
-    if (selector.find("/*") == std::string_view::npos && selector.find("*/") == std::string_view::npos) {
+    if (selector.find('*') == std::string_view::npos) { // no comment marker
         name.reserve(selector.size());
         appendAsOneLine(name, selector);
     } else {
@@ -416,7 +416,7 @@ int32_t kindOfSelector(std::string_view selectorName)
 {
     std::string stripped;
     std::string_view classifying = selectorName;
-    if (selectorName.find("/*") != std::string_view::npos || selectorName.find("*/") != std::string_view::npos) {
+    if (selectorName.find('*') != std::string_view::npos) { // may hold a comment marker
         stripped = StripComments(selectorName);
         classifying = stripped;
     }
@@ -430,27 +430,25 @@ int32_t kindOfSelector(std::string_view selectorName)
 
 void Parse(Stylesheet &sheet, std::string_view text)
 {
+    sheet.Updating = true;
+    sheet.clear();
     // Each rule becomes a node as soon as it is split off, so the text is
     // held once, in the nodes.
-    std::vector<std::unique_ptr<TSelectorData>> nodes;
+    int32_t index = 0;
     TCssParse parser;
-    parser.ParseText(text, [&nodes](TCssClass &&rule) {
+    parser.ParseText(text, [&](TCssClass &&rule) {
         auto node = std::make_unique<TSelectorData>();
         node->Kind = kindOfSelector(rule.Name);
         node->Name = std::move(rule.Name);
         node->Name.erase(0, node->Name.size() - trimmedLeft(node->Name).size());
         node->Definition = std::move(rule.ItemsText);
-        node->RuleIndex = static_cast<int32_t>(nodes.size());
+        node->RuleIndex = index++;
         node->Verbatim = rule.Verbatim;
         node->Raw = std::move(rule.Raw);
-        nodes.push_back(std::move(node));
+        sheet.addNode(std::move(node));
     });
-    sheet.Updating = true;
-    sheet.clear();
     sheet.HasBom = parser.HasBom;
     sheet.Prologue = std::move(parser.Prologue);
-    for (auto &node : nodes)
-        sheet.addNode(std::move(node));
     sheet.Updating = false;
 }
 

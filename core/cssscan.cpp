@@ -11,46 +11,71 @@ size_t skipComment(std::string_view text, size_t i)
     return close == std::string_view::npos ? text.size() : close + 2;
 }
 
-static size_t skipString(std::string_view text, size_t i)
+namespace {
+
+// Bytes that end a plain stretch inside a string or a parenthesised group.
+struct StopBytes {
+    bool inString[256] = {};
+    bool inParens[256] = {};
+    constexpr StopBytes()
+    {
+        for (unsigned char c : std::string_view("\"'\\\n\r\f"))
+            inString[c] = true;
+        for (unsigned char c : std::string_view("()\"'\\/"))
+            inParens[c] = true;
+    }
+};
+constexpr StopBytes kStops;
+
+size_t skipString(std::string_view text, size_t i)
 {
     const char quote = text[i];
     const size_t n = text.size();
+    const char *p = text.data();
     size_t j = i + 1;
     while (j < n) {
-        const char c = text[j];
+        while (j < n && !kStops.inString[static_cast<unsigned char>(p[j])])
+            ++j;
+        if (j >= n)
+            break;
+        const char c = p[j];
         if (c == quote)
             return j + 1;
         if (c == '\\') {
             // An escaped line break continues the string; CR LF counts as one.
-            if (j + 2 < n && text[j + 1] == '\r' && text[j + 2] == '\n')
-                j += 3;
-            else
-                j += 2;
+            j += (j + 2 < n && p[j + 1] == '\r' && p[j + 2] == '\n') ? 3 : 2;
             continue;
         }
         if (c == '\n' || c == '\r' || c == '\f')
             return j; // an unclosed string ends with its line
-        ++j;
+        ++j;          // the other quote
     }
     return n;
 }
 
+} // namespace
+
 size_t skipOpaque(std::string_view text, size_t i)
 {
     const size_t n = text.size();
-    switch (text[i]) {
+    const char *p = text.data();
+    switch (p[i]) {
     case '"':
     case '\'':
         return skipString(text, i);
     case '\\':
         return i + 2 < n ? i + 2 : n;
     case '/':
-        return i + 1 < n && text[i + 1] == '*' ? skipComment(text, i) : i + 1;
+        return i + 1 < n && p[i + 1] == '*' ? skipComment(text, i) : i + 1;
     case '(': {
         int depth = 1;
         size_t j = i + 1;
         while (j < n) {
-            const char c = text[j];
+            while (j < n && !kStops.inParens[static_cast<unsigned char>(p[j])])
+                ++j;
+            if (j >= n)
+                break;
+            const char c = p[j];
             if (c == ')') {
                 if (--depth == 0)
                     return j + 1;
@@ -58,10 +83,10 @@ size_t skipOpaque(std::string_view text, size_t i)
             } else if (c == '(') {
                 ++depth;
                 ++j;
-            } else if (c == '"' || c == '\'' || c == '\\' || (c == '/' && j + 1 < n && text[j + 1] == '*')) {
-                j = skipOpaque(text, j); // never another "(": no deep recursion
-            } else {
+            } else if (c == '/' && !(j + 1 < n && p[j + 1] == '*')) {
                 ++j;
+            } else {
+                j = skipOpaque(text, j); // a string, escape or comment: never another "("
             }
         }
         return n;
