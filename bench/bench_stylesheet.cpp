@@ -1,0 +1,136 @@
+// Benchmarks of the stylesheet core on real framework stylesheets, each beside
+// a memchr scan of the same bytes measured in the same run.
+//
+// The stylesheets come from the benchmark cache folder (see benchcache.h);
+// tools/fetch-bench-css.sh fills it. Without them the program says so and
+// exits successfully, so a build without network still works.
+
+#include "benchcache.h"
+#include "ratioreporter.h"
+
+#include "core/cssparse.h"
+#include "core/propertyrows.h"
+#include "core/writer.h"
+
+#include <benchmark/benchmark.h>
+
+#include <cstdio>
+#include <cstring>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include <unistd.h>
+
+using namespace velmora;
+using velmora::bench::CachedStylesheet;
+
+namespace {
+
+void setThroughput(benchmark::State &state, const std::string &bytes)
+{
+    state.SetBytesProcessed(int64_t(state.iterations()) * int64_t(bytes.size()));
+}
+
+// The reference: the cheapest pass over every byte, counting line feeds.
+void memchrNewlines(benchmark::State &state, const std::string *bytes)
+{
+    for (auto _ : state) {
+        size_t lines = 0;
+        const char *at = bytes->data();
+        const char *end = at + bytes->size();
+        while ((at = static_cast<const char *>(std::memchr(at, '\n', size_t(end - at)))) != nullptr) {
+            ++lines;
+            ++at;
+        }
+        benchmark::DoNotOptimize(lines);
+    }
+    setThroughput(state, *bytes);
+}
+
+// What "velmora-cli format" does: parse, then stream the source page text
+// out in pieces (here into a buffer that keeps its capacity between runs).
+void formatCss(benchmark::State &state, const std::string *bytes)
+{
+    std::string out;
+    const TextSink sink = [&out](std::string_view piece) { out.append(piece); };
+    for (auto _ : state) {
+        out.clear();
+        Stylesheet sheet;
+        Parse(sheet, *bytes);
+        writeCss(sheet, sink);
+        benchmark::DoNotOptimize(out.data());
+    }
+    setThroughput(state, *bytes);
+}
+
+// What "velmora-cli roundtrip" does: parse, select every rule once, save.
+void roundTrip(benchmark::State &state, const std::string *bytes)
+{
+    std::string out;
+    const TextSink sink = [&out](std::string_view piece) { out.append(piece); };
+    for (auto _ : state) {
+        out.clear();
+        Stylesheet sheet;
+        Parse(sheet, *bytes);
+        PropertyRows rows;
+        LineList memo;
+        for (TSelectorData *node : sheet.nodesInTreeOrder())
+            loadRule(sheet, *node, rows, memo);
+        writeSavedCss(sheet, sink);
+        benchmark::DoNotOptimize(out.data());
+    }
+    setThroughput(state, *bytes);
+}
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv))
+        return 1;
+
+    const std::string folder = velmora::bench::benchCacheFolder();
+    // Kept alive for the whole run: the benchmarks point into it.
+    static std::vector<CachedStylesheet> sheets;
+    try {
+        sheets = velmora::bench::loadCachedStylesheets(folder);
+    } catch (const FileError &e) {
+        std::fprintf(stderr, "velmora-bench: %s\n", e.what());
+        return 1;
+    }
+    if (sheets.empty()) {
+        std::printf("velmora-bench: no stylesheets in %s; run tools/fetch-bench-css.sh first "
+                    "(or set VELMORA_BENCH_CACHE). Skipping.\n",
+                    folder.c_str());
+        return 0;
+    }
+
+    std::vector<std::string> files;
+    for (const CachedStylesheet &sheet : sheets) {
+        files.push_back(sheet.name);
+        // One pass over the large file takes a sizeable part of the default
+        // minimum time: a longer one gives it several rounds to measure.
+        const bool large = sheet.bytes.size() > (4u << 20);
+        auto add = [&](const char *operation, void (*fn)(benchmark::State &, const std::string *)) {
+            auto *b =
+                benchmark::RegisterBenchmark((std::string(operation) + "/" + sheet.name).c_str(), fn, &sheet.bytes);
+            // CPU time: other work on the machine does not count against the core.
+            b->Unit(benchmark::kMillisecond);
+            if (large)
+                b->MinTime(2.0);
+        };
+        add(velmora::bench::kReferenceOperation, memchrNewlines);
+        add("format", formatCss);
+        add("roundtrip", roundTrip);
+    }
+
+    // Colours only on a terminal: the script's log stays plain text.
+    const auto options =
+        isatty(fileno(stdout)) ? benchmark::ConsoleReporter::OO_ColorTabular : benchmark::ConsoleReporter::OO_Tabular;
+    velmora::bench::RatioReporter reporter({"format", "roundtrip"}, files, "bootstrap.css", options);
+    benchmark::RunSpecifiedBenchmarks(&reporter);
+    benchmark::Shutdown();
+    return 0;
+}

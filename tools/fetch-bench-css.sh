@@ -1,0 +1,76 @@
+#!/usr/bin/env bash
+# Downloads the real framework stylesheets the benchmarks run on, from pinned
+# npm package versions, into a cache folder outside the repository:
+#   ${VELMORA_BENCH_CACHE:-${XDG_CACHE_HOME:-$HOME/.cache}/velmora-bench}
+# and builds all.css there, a concatenation of them repeated to about 20 MB.
+# Files already in the cache are kept, so running it again costs nothing.
+# The downloaded files are never committed.
+# Prints the cache folder on its last line.
+set -euo pipefail
+
+cache="${VELMORA_BENCH_CACHE:-${XDG_CACHE_HOME:-$HOME/.cache}/velmora-bench}"
+registry="${NPM_REGISTRY:-https://registry.npmjs.org}"
+all_css_bytes=$((20 * 1024 * 1024))
+
+# cache file name | package | pinned version | file inside the package | sha1 of the tarball
+packages=(
+    "bootstrap.css|bootstrap|5.3.8|dist/css/bootstrap.css|6401a10057a22752d21f4e19055508980656aeed"
+    "bulma.css|bulma|1.0.4|css/bulma.css|942dc017a3a201fa9f0e0c8db3dd52f3cff86712"
+    "foundation.css|foundation-sites|6.9.0|dist/css/foundation.css|ef4d51fa1c669cbdf61d080d8a328686ff85992a"
+    "semantic.css|semantic-ui-css|2.5.0|semantic.css|b3b7b58b5ffbe6d6fb6549beded16e79a9aa64eb"
+    "uikit.css|uikit|3.23.13|dist/css/uikit.css|2d1f758842da3af53d6029af3ca84610f2cdb775"
+)
+
+mkdir -p "$cache"
+work="$(mktemp -d)"
+trap 'rm -rf "$work"' EXIT
+
+fetch_tarball() { # package version destination
+    local package="$1" version="$2" dest="$3"
+    local url="$registry/$package/-/${package##*/}-$version.tgz"
+    if command -v curl >/dev/null; then
+        curl -fsSL --retry 3 -o "$dest" "$url" && return 0
+    fi
+    # Fall back to the npm client, which knows the registry configuration.
+    (cd "$work" && npm pack --silent "$package@$version" >/dev/null) &&
+        mv "$work/${package##*/}-$version.tgz" "$dest"
+}
+
+for entry in "${packages[@]}"; do
+    IFS='|' read -r name package version inner sha1 <<<"$entry"
+    target="$cache/$name"
+    if [[ -s "$target" ]]; then
+        echo "have $name"
+        continue
+    fi
+    echo "fetching $package@$version ($inner)"
+    tarball="$work/$package-$version.tgz"
+    fetch_tarball "$package" "$version" "$tarball"
+    actual="$(sha1sum "$tarball" | cut -d' ' -f1)"
+    if [[ "$actual" != "$sha1" ]]; then
+        echo "error: $package@$version: sha1 $actual, expected $sha1" >&2
+        exit 1
+    fi
+    tar -xzf "$tarball" -C "$work" "package/$inner"
+    mv "$work/package/$inner" "$target.part"
+    mv "$target.part" "$target"
+done
+
+if [[ ! -s "$cache/all.css" ]]; then
+    echo "building all.css (about $((all_css_bytes / 1024 / 1024)) MB)"
+    one="$work/one-round.css"
+    for entry in "${packages[@]}"; do
+        IFS='|' read -r name _ <<<"$entry"
+        cat "$cache/$name"
+        printf '\n'
+    done >"$one"
+    round_bytes=$(stat -c %s "$one")
+    rounds=$(((all_css_bytes + round_bytes - 1) / round_bytes))
+    for ((i = 0; i < rounds; i++)); do cat "$one"; done >"$cache/all.css.part"
+    mv "$cache/all.css.part" "$cache/all.css"
+else
+    echo "have all.css"
+fi
+
+ls -l "$cache"
+echo "$cache"
