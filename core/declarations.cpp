@@ -91,9 +91,8 @@ bool DropDecl(std::string_view name, LineList &lines)
 void doPretty(LineList &lines)
 {
     for (auto &line : lines) {
-        const std::string_view t = trimmed(line);
-        if (t.size() != line.size())
-            line = std::string(t);
+        line.resize(trimmedRight(line).size());
+        line.erase(0, line.size() - trimmedLeft(line).size());
     }
 }
 

@@ -49,7 +49,7 @@ void cssfromTree(const PropertyRows &rows, LineList &lines, TSelectorData *selec
             RemoveValue(lines, row.PropName);
     }
     if (selected && !selected->Verbatim && !isTextOfLines(selected->Definition, lines))
-        selected->Definition = joinLines(lines);
+        joinLinesInto(lines, selected->Definition);
 }
 
 void TouchValue(PropertyRows &rows, std::string_view name, std::string_view value)

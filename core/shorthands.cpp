@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <array>
 #include <functional>
+#include <initializer_list>
 #include <vector>
 
 namespace velmora {
@@ -61,9 +62,8 @@ int indexOf(std::string_view name, const std::string_view (&table)[4])
 // and value and returns false when the line must stay as written. The lines
 // taken are removed and `emit` appends the merged longhands. Nothing changes
 // when a line that stays follows a line taken.
-void expandFamily(LineList &lines, std::string_view family,
-                  const std::function<bool(const std::string &, std::string_view)> &apply,
-                  const std::function<void(LineList &)> &emit)
+template <typename Apply, typename Emit>
+void expandFamily(LineList &lines, std::string_view family, Apply &&apply, Emit &&emit)
 {
     std::vector<size_t> taken;
     for (size_t i = 0; i < lines.size(); ++i) {
@@ -84,6 +84,27 @@ void expandFamily(LineList &lines, std::string_view family,
     for (auto it = taken.rbegin(); it != taken.rend(); ++it)
         lines.erase(lines.begin() + static_cast<std::ptrdiff_t>(*it));
     emit(lines);
+}
+
+// "a" + "b" + ... as one string, built in one allocation.
+std::string concat(std::initializer_list<std::string_view> parts)
+{
+    size_t size = 0;
+    for (auto part : parts)
+        size += part.size();
+    std::string out;
+    out.reserve(size);
+    for (auto part : parts)
+        out += part;
+    return out;
+}
+
+bool anyLineDeclaresFamily(const LineList &lines, std::string_view family)
+{
+    for (const auto &line : lines)
+        if (startsWithNoCase(trimmedLeft(line), family))
+            return true;
+    return false;
 }
 
 struct BorderParts {
@@ -119,6 +140,8 @@ bool isStyleWord(std::string_view word) { return kBorderStyles.find(word) != std
 
 void ExpandBorders(std::string_view family, LineList &lines)
 {
+    if (!anyLineDeclaresFamily(lines, family))
+        return;
     const std::string f(family);
     std::array<BorderParts, 4> sides;
     auto apply = [&](const std::string &name, std::string_view value) {
@@ -159,13 +182,12 @@ void ExpandBorders(std::string_view family, LineList &lines)
     };
     auto emit = [&](LineList &out) {
         for (int s = 0; s < 4; ++s) {
-            const std::string prefix = f + "-" + std::string(kSides[s]) + "-";
             if (!sides[s].style.empty())
-                out.push_back(prefix + "style: " + sides[s].style);
+                out.push_back(concat({f, "-", kSides[s], "-style: ", sides[s].style}));
             if (!sides[s].color.empty())
-                out.push_back(prefix + "color: " + sides[s].color);
+                out.push_back(concat({f, "-", kSides[s], "-color: ", sides[s].color}));
             if (!sides[s].width.empty())
-                out.push_back(prefix + "width: " + sides[s].width);
+                out.push_back(concat({f, "-", kSides[s], "-width: ", sides[s].width}));
         }
     };
     expandFamily(lines, f, apply, emit);
@@ -173,6 +195,8 @@ void ExpandBorders(std::string_view family, LineList &lines)
 
 void ExpandBox(std::string_view family, LineList &lines)
 {
+    if (!anyLineDeclaresFamily(lines, family))
+        return;
     const std::string f(family);
     std::array<std::string, 4> table; // top, left, right, bottom
     auto apply = [&](const std::string &name, std::string_view value) {
@@ -202,7 +226,7 @@ void ExpandBox(std::string_view family, LineList &lines)
     auto emit = [&](LineList &out) {
         for (int s = 0; s < 4; ++s)
             if (!table[s].empty())
-                out.push_back(f + "-" + std::string(kSides[s]) + ": " + table[s]);
+                out.push_back(concat({f, "-", kSides[s], ": ", table[s]}));
     };
     expandFamily(lines, f, apply, emit);
 }
@@ -210,6 +234,8 @@ void ExpandBox(std::string_view family, LineList &lines)
 void ExpandRadius(LineList &lines)
 {
     const std::string f = "-moz-border-radius";
+    if (!anyLineDeclaresFamily(lines, f))
+        return;
     std::array<std::string, 4> table; // topleft, topright, bottomright, bottomleft
     auto apply = [&](const std::string &name, std::string_view value) {
         if (name == f) {
@@ -234,17 +260,31 @@ void ExpandRadius(LineList &lines)
     auto emit = [&](LineList &out) {
         for (int c = 0; c < 4; ++c)
             if (!table[c].empty())
-                out.push_back(f + "-" + std::string(kCorners[c]) + ": " + table[c]);
+                out.push_back(concat({f, "-", kCorners[c], ": ", table[c]}));
     };
     expandFamily(lines, f, apply, emit);
 }
 
 void expandShorthands(LineList &lines)
 {
-    ExpandBorders("border", lines);
-    ExpandBox("padding", lines);
-    ExpandBox("margin", lines);
-    ExpandRadius(lines);
+    // One look at the first letter of every line tells which families to visit.
+    bool b = false, p = false, m = false, dash = false;
+    for (const auto &line : lines) {
+        const std::string_view rest = trimmedLeft(line);
+        const char first = rest.empty() ? '\0' : lowerAscii(rest[0]);
+        b = b || first == 'b';
+        p = p || first == 'p';
+        m = m || first == 'm';
+        dash = dash || first == '-';
+    }
+    if (b)
+        ExpandBorders("border", lines);
+    if (p)
+        ExpandBox("padding", lines);
+    if (m)
+        ExpandBox("margin", lines);
+    if (dash)
+        ExpandRadius(lines);
 }
 
 namespace {
@@ -358,20 +398,50 @@ bool compressBoxPart(LineList &lines, const std::string &family)
     return true;
 }
 
-// Which families have a line declaring one of their per-side longhands.
+// Which families declare all the longhands a shorthand would replace: the
+// width, style and colour of every border side; the four sides of padding and
+// of margin. Only those can be compressed.
 void declaresLonghands(std::string_view text, bool &border, bool &padding, bool &margin)
 {
+    unsigned borderParts = 0, paddingSides = 0, marginSides = 0;
+    auto sideOf = [](std::string_view rest, size_t &length) {
+        for (int s = 0; s < 4; ++s) {
+            if (startsWithNoCase(rest, kSides[s])) {
+                length = kSides[s].size();
+                return s;
+            }
+        }
+        return -1;
+    };
     size_t start = 0;
     while (start < text.size()) {
         size_t end = text.find('\n', start);
         if (end == std::string_view::npos)
             end = text.size();
         const std::string_view line = trimmedLeft(text.substr(start, end - start));
-        border = border || startsWithNoCase(line, "border-");
-        padding = padding || startsWithNoCase(line, "padding-");
-        margin = margin || startsWithNoCase(line, "margin-");
         start = end + 1;
+        size_t length = 0;
+        if (startsWithNoCase(line, "padding-")) {
+            const int side = sideOf(line.substr(8), length);
+            if (side >= 0 && line.substr(8 + length, 1) == ":")
+                paddingSides |= 1u << side;
+        } else if (startsWithNoCase(line, "margin-")) {
+            const int side = sideOf(line.substr(7), length);
+            if (side >= 0 && line.substr(7 + length, 1) == ":")
+                marginSides |= 1u << side;
+        } else if (startsWithNoCase(line, "border-")) {
+            const int side = sideOf(line.substr(7), length);
+            const std::string_view part = side >= 0 ? line.substr(7 + length) : std::string_view();
+            const int kind = startsWithNoCase(part, "-width:") ? 0 : startsWithNoCase(part, "-style:") ? 1
+                             : startsWithNoCase(part, "-color:")                                     ? 2
+                                                                                                      : -1;
+            if (kind >= 0)
+                borderParts |= 1u << (side * 3 + kind);
+        }
     }
+    border = borderParts == 0xFFFu;
+    padding = paddingSides == 0xFu;
+    margin = marginSides == 0xFu;
 }
 
 } // namespace

@@ -16,10 +16,13 @@ void splitLinesInto(std::string_view text, LineList &lines)
     };
     size_t start = 0;
     const size_t n = text.size();
+    const char *p = text.data();
     while (start < n) {
-        size_t i = start;
-        while (i < n && text[i] != '\r' && text[i] != '\n')
-            ++i;
+        // The first CR, then the first LF before it: both searches are fast.
+        const void *cr = std::memchr(p + start, '\r', n - start);
+        size_t i = cr ? static_cast<const char *>(cr) - p : n;
+        if (const void *lf = std::memchr(p + start, '\n', i - start))
+            i = static_cast<const char *>(lf) - p;
         add(text.substr(start, i - start));
         if (i + 1 < n && text[i] == '\r' && text[i + 1] == '\n')
             ++i;
@@ -46,17 +49,23 @@ bool isTextOfLines(std::string_view text, const LineList &lines)
     return pos == text.size();
 }
 
-std::string joinLines(const LineList &lines)
+void joinLinesInto(const LineList &lines, std::string &text)
 {
     size_t total = 0;
     for (const auto &l : lines)
         total += l.size() + 2;
-    std::string out;
-    out.reserve(total);
+    text.clear();
+    text.reserve(total);
     for (const auto &l : lines) {
-        out += l;
-        out += kCrLf;
+        text += l;
+        text += kCrLf;
     }
+}
+
+std::string joinLines(const LineList &lines)
+{
+    std::string out;
+    joinLinesInto(lines, out);
     return out;
 }
 
@@ -66,34 +75,6 @@ std::string toLower(std::string_view s)
     for (char &c : out)
         c = lowerAscii(c);
     return out;
-}
-
-std::string_view trimmedLeft(std::string_view s)
-{
-    size_t i = 0;
-    while (i < s.size() && isBlank(s[i]))
-        ++i;
-    return s.substr(i);
-}
-
-std::string_view trimmedRight(std::string_view s)
-{
-    size_t n = s.size();
-    while (n > 0 && isBlank(s[n - 1]))
-        --n;
-    return s.substr(0, n);
-}
-
-std::string_view trimmed(std::string_view s) { return trimmedRight(trimmedLeft(s)); }
-
-bool startsWithNoCase(std::string_view s, std::string_view prefix)
-{
-    if (s.size() < prefix.size())
-        return false;
-    for (size_t i = 0; i < prefix.size(); ++i)
-        if (lowerAscii(s[i]) != lowerAscii(prefix[i]))
-            return false;
-    return true;
 }
 
 bool equalsNoCase(std::string_view a, std::string_view b)

@@ -19,6 +19,8 @@ LineList splitLines(std::string_view text);
 // list held lines at least as long before).
 void splitLinesInto(std::string_view text, LineList &lines);
 std::string joinLines(const LineList &lines);
+// The same into `text`, reusing its buffer.
+void joinLinesInto(const LineList &lines, std::string &text);
 // True when `text` is exactly the text of `lines`.
 bool isTextOfLines(std::string_view text, const LineList &lines);
 
@@ -29,11 +31,34 @@ inline char lowerAscii(char c) { return (c >= 'A' && c <= 'Z') ? char(c + 32) : 
 inline char upperAscii(char c) { return (c >= 'a' && c <= 'z') ? char(c - 32) : c; }
 
 std::string toLower(std::string_view s);
-std::string_view trimmed(std::string_view s);
-std::string_view trimmedLeft(std::string_view s);
-std::string_view trimmedRight(std::string_view s);
 
-bool startsWithNoCase(std::string_view s, std::string_view prefix);
+inline std::string_view trimmedLeft(std::string_view s)
+{
+    size_t i = 0;
+    while (i < s.size() && isBlank(s[i]))
+        ++i;
+    return s.substr(i);
+}
+
+inline std::string_view trimmedRight(std::string_view s)
+{
+    size_t n = s.size();
+    while (n > 0 && isBlank(s[n - 1]))
+        --n;
+    return s.substr(0, n);
+}
+
+inline std::string_view trimmed(std::string_view s) { return trimmedRight(trimmedLeft(s)); }
+
+inline bool startsWithNoCase(std::string_view s, std::string_view prefix)
+{
+    if (s.size() < prefix.size())
+        return false;
+    for (size_t i = 0; i < prefix.size(); ++i)
+        if (lowerAscii(s[i]) != lowerAscii(prefix[i]))
+            return false;
+    return true;
+}
 bool equalsNoCase(std::string_view a, std::string_view b);
 // Position of the first occurrence of needle in hay, ASCII case ignored.
 size_t findNoCase(std::string_view hay, std::string_view needle, size_t from = 0);
