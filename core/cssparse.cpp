@@ -15,13 +15,16 @@ namespace {
 // Bytes at which the structure scanners have to stop and look.
 struct ByteClass {
     std::array<bool, 256> outside{}; // between rules: braces and opaque openers
-    std::array<bool, 256> body{};    // inside a plain body: also ";" and "*"
+    std::array<bool, 256> body{};    // inside a plain body: also ";", "*" and line breaks
+    std::array<bool, 256> comment{}; // comment markers and opaque openers
     constexpr ByteClass()
     {
         for (unsigned char c : std::string_view("{}\"'\\(/")) {
             outside[c] = true;
             body[c] = true;
         }
+        for (unsigned char c : std::string_view("/*\"'\\("))
+            comment[c] = true;
         body[';'] = true;
         body['*'] = true;
         body['\r'] = true;
@@ -383,6 +386,10 @@ std::string StripComments(std::string_view text)
     size_t copyStart = 0;
     size_t i = 0;
     while (i < n) {
+        while (i < n && !kBytes.comment[static_cast<unsigned char>(text[i])])
+            ++i;
+        if (i >= n)
+            break;
         const char c = text[i];
         if (c == '/' && i + 1 < n && text[i + 1] == '*') {
             out.append(text.substr(copyStart, i - copyStart));
