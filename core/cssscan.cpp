@@ -7,8 +7,18 @@ namespace velmora {
 
 size_t skipComment(std::string_view text, size_t i)
 {
-    const size_t close = text.find("*/", i + 2);
-    return close == std::string_view::npos ? text.size() : close + 2;
+    // Look for the "/" of the closer: banners of "*" make a search for "*" slow.
+    const size_t n = text.size();
+    for (size_t j = i + 3; j < n;) {
+        const void *slash = std::memchr(text.data() + j, '/', n - j);
+        if (!slash)
+            break;
+        j = static_cast<const char *>(slash) - text.data();
+        if (text[j - 1] == '*')
+            return j + 1;
+        ++j;
+    }
+    return n;
 }
 
 namespace {
