@@ -74,9 +74,7 @@ void roundTrip(benchmark::State &state, const std::string *bytes)
         Stylesheet sheet;
         Parse(sheet, *bytes);
         PropertyRows rows;
-        LineList memo;
-        for (TSelectorData *node : sheet.nodesInTreeOrder())
-            loadRule(sheet, *node, rows, memo);
+        loadEveryRule(sheet, rows);
         writeSavedCss(sheet, sink);
         benchmark::DoNotOptimize(out.data());
     }

@@ -100,9 +100,7 @@ int main(int argc, char **argv)
             Stylesheet sheet;
             ParseFile(sheet, args[1]);
             PropertyRows rows;
-            LineList memo;
-            for (TSelectorData *node : sheet.nodesInTreeOrder())
-                loadRule(sheet, *node, rows, memo);
+            loadEveryRule(sheet, rows);
             saveCssTree(sheet, args[2]);
         } else if (command == "tree" && args.size() == 2) {
             Stylesheet sheet;

@@ -74,4 +74,11 @@ void loadRule(Stylesheet &sheet, TSelectorData &node, PropertyRows &rows, LineLi
     ensureFinalCrLf(node.Definition);
 }
 
+void loadEveryRule(Stylesheet &sheet, PropertyRows &rows)
+{
+    LineList memo;
+    for (TSelectorData *node : sheet.nodesInTreeOrder())
+        loadRule(sheet, *node, rows, memo);
+}
+
 } // namespace velmora

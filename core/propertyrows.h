@@ -59,4 +59,7 @@ void TouchValue(PropertyRows &rows, std::string_view name, std::string_view valu
 // untouched and loads nothing.
 void loadRule(Stylesheet &sheet, TSelectorData &node, PropertyRows &rows, LineList &memo);
 
+// What selecting every rule in turn, in tree order, leaves in the model.
+void loadEveryRule(Stylesheet &sheet, PropertyRows &rows);
+
 } // namespace velmora

@@ -25,9 +25,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     Stylesheet sheet;
     Parse(sheet, input);
     PropertyRows rows;
-    LineList memo;
-    for (TSelectorData *node : sheet.nodesInTreeOrder())
-        loadRule(sheet, *node, rows, memo);
+    loadEveryRule(sheet, rows);
     const std::string sourceText = getCss(sheet);
     const std::string savedText = savedCssText(sheet);
 

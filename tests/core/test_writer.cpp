@@ -28,9 +28,7 @@ std::string roundTripped(std::string_view text)
     Stylesheet sheet;
     Parse(sheet, text);
     PropertyRows rows;
-    LineList memo;
-    for (TSelectorData *node : sheet.nodesInTreeOrder())
-        loadRule(sheet, *node, rows, memo);
+    loadEveryRule(sheet, rows);
     return savedCssText(sheet);
 }
 
