@@ -46,6 +46,9 @@ void appendRule(std::string &out, const TSelectorData &node, bool clean)
     out += trimmedRight(node.Name);
     out += "\r\n{\r\n";
     const std::string &def = node.Definition;
+    // Only a line written as ";" alone (an empty or blank line) can make the
+    // pattern the clean-up removes; a name with a line break might too.
+    bool mayNeedCleanUp = node.Name.find('\n') != std::string::npos || node.Name.find('\r') != std::string::npos;
     size_t from = 0;
     for (;;) {
         // Leading blanks are left out: reading the file back turns the line
@@ -57,12 +60,13 @@ void appendRule(std::string &out, const TSelectorData &node, bool clean)
             out.append(def, from, std::string::npos);
             break;
         }
+        mayNeedCleanUp = mayNeedCleanUp || eol == from;
         out.append(def, from, eol - from);
         out += ";\r\n";
         from = eol + 2;
     }
     out += "\r\n}\r\n";
-    if (!clean)
+    if (!clean || !mayNeedCleanUp)
         return;
     // Remove every CR LF ";" CR LF -> CR LF, left to right, without overlap.
     constexpr std::string_view pattern = "\r\n;\r\n";
