@@ -115,6 +115,10 @@ std::string PickTyped(std::string_view value, std::string_view valueList, int ed
     case EdMList:
         if (!t.empty())
             p = keywordOf(t, valueList);
+        // A shorthand value ("font: italic bold 12px serif") holds the
+        // keyword among other words: the last word that is a keyword.
+        for (size_t i = words.size(); p.empty() && i > 0; --i)
+            p = keywordOf(words[i - 1], valueList);
         if (!exact && p.empty())
             p = std::string(t.empty() ? value : t);
         break;

@@ -60,7 +60,7 @@ TEST(CssToTree, ReadsOwnNameThenShorthandsInOrder)
     PropertyRows rows = sampleRows();
     cssToTree(rows, {"font: italic bold 12px Verdana", "background: url(a.png) #ff0000", "border-width: 2px"});
     EXPECT_EQ(row(rows, "font-size").Value, "12px");
-    EXPECT_EQ(row(rows, "font-style").Value, ""); // "italic bold 12px Verdana" is no keyword of the list
+    EXPECT_EQ(row(rows, "font-style").Value, "italic"); // the keyword among the shorthand's words
     EXPECT_EQ(row(rows, "background-color").Value, "#ff0000");
     EXPECT_EQ(row(rows, "border-top-width").Value, "2px");
     EXPECT_EQ(row(rows, "color").Value, "");
