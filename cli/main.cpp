@@ -1,6 +1,9 @@
 // velmora-cli: the editor's stylesheet core on the command line.
 
+#include "core/catalog.h"
+#include "core/compat.h"
 #include "core/cssparse.h"
+#include "core/propertygrid.h"
 #include "core/propertyrows.h"
 #include "core/writer.h"
 
@@ -23,6 +26,12 @@ constexpr const char *kUsage =
     "  format FILE        print FILE as the editor's source page shows it\n"
     "  roundtrip IN OUT   open IN, select every rule, save as OUT\n"
     "  tree FILE          print the rule tree of FILE\n"
+    "  catalog            print the property catalog, one row per line\n"
+    "  rows FILE SELECTOR [--compat ITEM]\n"
+    "                     load the first rule named SELECTOR as selecting it\n"
+    "                     does, and print its grid rows: name, value, editor\n"
+    "                     index, compatible (TAB-separated); ITEM is a\n"
+    "                     compatibility item such as tbCSS1 or TBXItem16\n"
     "  --help             show this help\n"
     "  --version          show the version\n"
     "\n"
@@ -35,7 +44,8 @@ constexpr const char *kUsage =
     "      LINE                     its declaration lines, indented by 4\n"
     "  block KIND INDEX \"NAME\" BYTES a verbatim block and its size\n"
     "\n"
-    "Exit status: 0 success, 1 a file could not be read or written, 2 usage error.\n";
+    "Exit status: 0 success, 1 a file could not be read or written or no rule\n"
+    "has that name, 2 usage error.\n";
 
 class StdoutError {};
 
@@ -73,6 +83,29 @@ void printTree(const Stylesheet &sheet)
     writeStdout(out);
 }
 
+// Loads the first rule (tree order) whose trimmed name is `selector` and
+// prints the grid rows. Returns the exit status.
+int printRows(const std::string &file, const std::string &selector, int compatibility)
+{
+    Stylesheet sheet;
+    ParseFile(sheet, file);
+    for (TSelectorData *node : sheet.nodesInTreeOrder()) {
+        if (trimmed(node->Name) != selector)
+            continue;
+        PropertyRows rows = filltree(compatibility);
+        LineList memo;
+        loadRule(sheet, *node, rows, memo);
+        std::string out;
+        for (const auto &row : rows)
+            out += row.PropName + "\t" + row.Value + "\t" + std::to_string(row.EditorIndex) + "\t" +
+                   std::to_string(row.Compatible) + "\n";
+        writeStdout(out);
+        return 0;
+    }
+    std::fprintf(stderr, "velmora-cli: %s: no rule named \"%s\"\n", file.c_str(), selector.c_str());
+    return 1;
+}
+
 int usageError(const std::string &message)
 {
     std::fprintf(stderr, "velmora-cli: %s\n%s", message.c_str(), kUsage);
@@ -106,7 +139,25 @@ int main(int argc, char **argv)
             Stylesheet sheet;
             ParseFile(sheet, args[1]);
             printTree(sheet);
-        } else if (command == "format" || command == "roundtrip" || command == "tree") {
+        } else if (command == "catalog" && args.size() == 1) {
+            std::string out;
+            for (std::string_view row : catalogRows()) {
+                out += row;
+                out += '\n';
+            }
+            writeStdout(out);
+        } else if (command == "rows" && (args.size() == 3 || (args.size() == 5 && args[3] == "--compat"))) {
+            CompatChoice choice;
+            if (args.size() == 5) {
+                choice = restoreCompat(args[4]);
+                if (choice.checked < 0)
+                    return usageError("unknown compatibility item " + args[4]);
+            }
+            const int status = printRows(args[1], args[2], choice.t);
+            if (status != 0)
+                return status;
+        } else if (command == "format" || command == "roundtrip" || command == "tree" || command == "catalog" ||
+                   command == "rows") {
             return usageError("wrong number of arguments for " + command);
         } else {
             return usageError("unknown command " + command);

@@ -25,6 +25,7 @@ struct TPropertyRow {
     int32_t IsExact = 0;
 
     bool Expanded = false; // group rows: shown open
+    bool Visible = true;   // false while the property filter hides the row
     // Value was assigned since the last cssToTree by anything but cssToTree;
     // only such rows are written back to the declarations.
     bool Assigned = false;

@@ -1,10 +1,12 @@
 // velmora-cli as a script sees it: output, files written, exit status.
 
+#include "core/catalog.h"
 #include "core/cssparse.h"
 #include "core/writer.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -171,4 +173,45 @@ TEST_F(Cli, HelpAndVersion)
     const Result version = run({"--version"});
     EXPECT_EQ(version.status, 0);
     EXPECT_EQ(version.out.rfind("velmora-cli ", 0), 0u);
+}
+
+TEST_F(Cli, CatalogPrintsEveryRowAsStored)
+{
+    const Result r = run({"catalog"});
+    EXPECT_EQ(r.status, 0);
+    std::string expected;
+    for (std::string_view row : catalogRows()) {
+        expected += row;
+        expected += '\n';
+    }
+    EXPECT_EQ(r.out, expected);
+    EXPECT_EQ(std::count(r.out.begin(), r.out.end(), '\n'), 177);
+}
+
+TEST_F(Cli, RowsOfTheFirstRuleWithThatName)
+{
+    const std::string in = file("in.css", "h1{color:#000000}\n.a { color: #123456; max-width: 10px }\n.a{color:#ffffff}\n");
+    const Result r = run({"rows", in, ".a"});
+    EXPECT_EQ(r.status, 0) << r.err;
+    EXPECT_EQ(r.out.rfind("BackGround\t\t-1\t1\nbackground-attachment\t\t1\t1\n", 0), 0u);
+    EXPECT_NE(r.out.find("\ncolor\t#123456\t2\t1\n"), std::string::npos);
+    EXPECT_NE(r.out.find("\nmax-width\t10px\t4\t1\n"), std::string::npos);
+    EXPECT_EQ(r.out.find("\nborder\t"), std::string::npos);
+    EXPECT_EQ(std::count(r.out.begin(), r.out.end(), '\n'), 176 + 16);
+
+    const Result css1 = run({"rows", in, ".a", "--compat", "tbCSS1"});
+    EXPECT_EQ(css1.status, 0);
+    EXPECT_NE(css1.out.find("\nmax-width\t10px\t4\t0\n"), std::string::npos);
+}
+
+TEST_F(Cli, RowsErrors)
+{
+    const std::string in = file("in.css", "h1{}");
+    const Result missing = run({"rows", in, "h2"});
+    EXPECT_EQ(missing.status, 1);
+    EXPECT_EQ(missing.out, "");
+    EXPECT_NE(missing.err.find("no rule named \"h2\""), std::string::npos) << missing.err;
+    EXPECT_EQ(run({"rows", in, "h1", "--compat", "tbNothing"}).status, 2);
+    EXPECT_EQ(run({"rows", in}).status, 2);
+    EXPECT_EQ(run({"rows", path("absent.css"), "h1"}).status, 1);
 }

@@ -1,0 +1,46 @@
+#pragma once
+// The rows of the property grid built from the catalog, and what the grid
+// does with them without drawing anything: finding a row, the property
+// filter, the completion lists of the source editor and the text colour.
+
+#include "propertyrows.h"
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace velmora {
+
+// True when a catalog row's support column t holds "Y" (blanks aside).
+bool supportsColumn(std::string_view catalogRow, int t);
+
+// Rebuilds the grid rows from the catalog for compatibility column t: group
+// rows in the order of their first property, each followed by its property
+// rows in catalog order (depth-first order). Every Value is empty.
+PropertyRows filltree(int compatibility);
+
+// The first row (group or property, depth-first) whose PropName is exactly
+// `name`; nullptr when none.
+TPropertyRow *findnode(PropertyRows &rows, std::string_view name);
+
+// The group row a property row belongs to (the last group row before it).
+TPropertyRow *groupOf(PropertyRows &rows, const TPropertyRow &row);
+
+// The source editor's completion proposals: what is inserted, and what the
+// list shows, one entry per catalog row in catalog order.
+struct CompletionLists {
+    std::vector<std::string> insert;
+    std::vector<std::string> display;
+};
+CompletionLists autofill_elem();
+
+// The property filter: with a text, shows the rows whose name holds it
+// (letter case ignored) and opens the groups of the properties shown; with
+// none, shows every row and opens exactly the groups holding a value.
+void tryfiltertree(PropertyRows &rows, std::string_view filter);
+
+// Text colour of a grid row.
+enum class RowColour { Blue, Black, Red, Grey };
+RowColour rowTextColour(const TPropertyRow &row);
+
+} // namespace velmora

@@ -1,0 +1,331 @@
+#include "core/catalog.h"
+#include "core/compat.h"
+#include "core/cssparse.h"
+#include "core/propertygrid.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+
+using namespace velmora;
+
+namespace {
+
+const TPropertyRow &rowNamed(PropertyRows &rows, std::string_view name)
+{
+    TPropertyRow *row = findnode(rows, name);
+    if (!row)
+        throw std::runtime_error(std::string(name));
+    return *row;
+}
+
+std::vector<std::string> groupCaptions(const PropertyRows &rows)
+{
+    std::vector<std::string> captions;
+    for (const auto &row : rows)
+        if (row.isGroup())
+            captions.push_back(row.PropName);
+    return captions;
+}
+
+// Loads a rule's declarations into freshly built rows, as a selection does.
+PropertyRows loaded(const char *css, int compatibility = 0)
+{
+    Stylesheet sheet;
+    Parse(sheet, css);
+    PropertyRows rows = filltree(compatibility);
+    LineList memo;
+    loadRule(sheet, *sheet.nodesInTreeOrder().front(), rows, memo);
+    return rows;
+}
+
+} // namespace
+
+TEST(Filltree, GroupsAndRowsInCatalogOrder)
+{
+    PropertyRows rows = filltree(0);
+    EXPECT_EQ(groupCaptions(rows),
+              (std::vector<std::string>{"BackGround", "Borders", "Font && Text", "Visual", "More Visual", "Scrollbars",
+                                        "Padding", "Margin", "Table", "Outline", "List", "Internet Explorer Extensions",
+                                        "Mozilla Extensions", "Opera Extensions", "Printing", "Aural"}));
+    ASSERT_GE(rows.size(), 2u);
+    EXPECT_EQ(rows[0].PropName, "BackGround");
+    EXPECT_EQ(rows[1].PropName, "background-attachment");
+    EXPECT_EQ(rows.back().PropName, "volume");
+    // 176 properties (all but the shorthand-only border row) under 16 groups.
+    EXPECT_EQ(rows.size(), 176u + 16u);
+    EXPECT_EQ(findnode(rows, "border"), nullptr);
+    for (const auto &row : rows)
+        EXPECT_TRUE(row.Value.empty()) << row.PropName;
+}
+
+TEST(Filltree, GroupRowsCarryTheVendorIcon)
+{
+    PropertyRows rows = filltree(0);
+    const std::pair<const char *, int> icons[] = {
+        {"BackGround", 11}, {"Font && Text", 11}, {"Aural", 11}, {"Internet Explorer Extensions", 14},
+        {"Mozilla Extensions", 13}, {"Opera Extensions", 19}};
+    for (const auto &[caption, icon] : icons) {
+        const TPropertyRow &group = rowNamed(rows, caption);
+        EXPECT_EQ(group.EditorCode, icon) << caption;
+        EXPECT_EQ(group.EditorIndex, -1);
+        EXPECT_EQ(group.Compatible, 1);
+        EXPECT_TRUE(group.Group.empty());
+        EXPECT_TRUE(group.Anchor.empty());
+    }
+}
+
+TEST(Filltree, EditorIndexAndIconByTypeName)
+{
+    PropertyRows rows = filltree(0);
+    const struct {
+        const char *property;
+        int index;
+        int icon;
+    } cases[] = {
+        {"background-attachment", 1, 1}, // "Mlist"
+        {"ruby-align", 1, 1},            // "MList"
+        {"background-color", 2, 2},      {"background-image", 3, 3}, {"font-size", 4, 4},
+        {"text-shadow", 5, 7},           {"margin-top", 6, 3},       {"clip", 7, 5},
+        {"font-family", 8, 6},           {"zoom", 11, 8},            {"filter", 12, 9},
+        {"text-decoration", 13, 30},
+    };
+    for (const auto &c : cases) {
+        const TPropertyRow &row = rowNamed(rows, c.property);
+        EXPECT_EQ(row.EditorIndex, c.index) << c.property;
+        EXPECT_EQ(row.EditorCode, c.icon) << c.property;
+    }
+}
+
+TEST(Filltree, RowFieldsComeFromTheCatalog)
+{
+    PropertyRows rows = filltree(0);
+    const TPropertyRow &style = rowNamed(rows, "font-style");
+    EXPECT_EQ(style.IsExact, 1);
+    EXPECT_EQ(style.ValueList, "normal|italic|oblique ");
+    EXPECT_EQ(style.Shorthands, "Font");
+    EXPECT_EQ(style.Group, "Font && Text");
+    EXPECT_EQ(style.Anchor, "/fonts.html#propdef-font-style");
+    EXPECT_EQ(rowNamed(rows, "color").IsExact, 0);
+    EXPECT_EQ(rowNamed(rows, "border-top-width").Shorthands, "Border|Border-top");
+}
+
+TEST(Filltree, DuplicatedPropertiesAreAdjacentRows)
+{
+    PropertyRows rows = filltree(0);
+    for (const char *name : {"-moz-border-bottom-colors", "-moz-border-left-colors"}) {
+        const auto first = std::find_if(rows.begin(), rows.end(), [&](const auto &r) { return r.PropName == name; });
+        ASSERT_NE(first, rows.end());
+        ASSERT_NE(first + 1, rows.end());
+        EXPECT_EQ((first + 1)->PropName, name);
+        EXPECT_EQ(first->Group, "Mozilla Extensions");
+        EXPECT_NE(first->Anchor, (first + 1)->Anchor);
+    }
+}
+
+TEST(Filltree, CompatibilityColumn)
+{
+    PropertyRows all = filltree(0);
+    for (const auto &row : all)
+        EXPECT_EQ(row.Compatible, 1) << row.PropName;
+    PropertyRows css1 = filltree(1);
+    EXPECT_EQ(rowNamed(css1, "max-width").Compatible, 0);
+    EXPECT_EQ(rowNamed(css1, "color").Compatible, 1);
+    for (int t : {19, 20, 21}) {
+        PropertyRows opera = filltree(t); // the volume row has no answer for these
+        EXPECT_EQ(rowNamed(opera, "volume").Compatible, 0) << t;
+    }
+}
+
+TEST(Findnode, FirstMatchExactName)
+{
+    PropertyRows rows = filltree(0);
+    ASSERT_NE(findnode(rows, "Visual"), nullptr);
+    EXPECT_TRUE(findnode(rows, "Visual")->isGroup());
+    EXPECT_EQ(findnode(rows, "background-attachment"), &rows[1]);
+    EXPECT_EQ(findnode(rows, "COLOR"), nullptr); // letter case counts
+    TPropertyRow *first = findnode(rows, "-moz-border-left-colors");
+    EXPECT_EQ((first + 1)->PropName, "-moz-border-left-colors");
+    EXPECT_EQ(groupOf(rows, *first)->PropName, "Mozilla Extensions");
+}
+
+TEST(AutofillElem, EveryCatalogRowIsProposed)
+{
+    const CompletionLists lists = autofill_elem();
+    ASSERT_EQ(lists.insert.size(), 177u);
+    ASSERT_EQ(lists.display.size(), 177u);
+    EXPECT_EQ(lists.insert.front(), "background-attachment:  ; ");
+    EXPECT_EQ(lists.display.front(), "\\image{2}\\style{+B} background-attachment\\style{-B}");
+    EXPECT_EQ(std::count(lists.insert.begin(), lists.insert.end(), "border:  ; "), 1);
+    EXPECT_EQ(std::count(lists.insert.begin(), lists.insert.end(), "-moz-border-bottom-colors:  ; "), 2);
+    EXPECT_EQ(std::count(lists.insert.begin(), lists.insert.end(), "-moz-border-left-colors:  ; "), 2);
+}
+
+TEST(Tryfiltertree, FilterTextShowsMatchingRowsUnderOpenedGroups)
+{
+    PropertyRows rows = filltree(0);
+    tryfiltertree(rows, "COLOR");
+    std::vector<std::string> shown;
+    for (const auto &row : rows) {
+        if (row.Visible)
+            shown.push_back(row.PropName);
+        if (row.isGroup()) {
+            EXPECT_FALSE(row.Visible) << row.PropName; // no caption holds "color"
+        }
+    }
+    EXPECT_NE(std::find(shown.begin(), shown.end(), "background-color"), shown.end());
+    EXPECT_NE(std::find(shown.begin(), shown.end(), "color"), shown.end());
+    EXPECT_NE(std::find(shown.begin(), shown.end(), "scrollbar-face-color"), shown.end());
+    EXPECT_NE(std::find(shown.begin(), shown.end(), "-moz-border-top-colors"), shown.end());
+    EXPECT_EQ(std::find(shown.begin(), shown.end(), "font-size"), shown.end());
+    for (const auto &row : shown)
+        EXPECT_NE(row.find("color"), std::string::npos) << row;
+    EXPECT_TRUE(rowNamed(rows, "Scrollbars").Expanded);
+    EXPECT_FALSE(rowNamed(rows, "Padding").Expanded);
+}
+
+TEST(Tryfiltertree, MatchingCaptionShowsTheGroupRow)
+{
+    PropertyRows rows = filltree(0);
+    tryfiltertree(rows, "margin");
+    EXPECT_TRUE(rowNamed(rows, "Margin").Visible);
+    EXPECT_TRUE(rowNamed(rows, "margin-top").Visible);
+    EXPECT_FALSE(rowNamed(rows, "Padding").Visible);
+}
+
+TEST(Tryfiltertree, EmptyFilterShowsAllAndOpensOnlyGroupsWithValues)
+{
+    PropertyRows rows = loaded("p{color:#ff0000}");
+    tryfiltertree(rows, "width");
+    tryfiltertree(rows, "");
+    for (const auto &row : rows)
+        EXPECT_TRUE(row.Visible) << row.PropName;
+    EXPECT_TRUE(rowNamed(rows, "Visual").Expanded);
+    EXPECT_FALSE(rowNamed(rows, "Borders").Expanded);
+    EXPECT_FALSE(rowNamed(rows, "More Visual").Expanded);
+}
+
+TEST(RowTextColour, ByCompatibilityAndValue)
+{
+    const struct {
+        int compatible;
+        const char *value;
+        RowColour colour;
+    } cases[] = {
+        {1, "10px", RowColour::Blue}, {1, "", RowColour::Black}, {0, "10px", RowColour::Red}, {0, "", RowColour::Grey}};
+    for (const auto &c : cases) {
+        TPropertyRow row;
+        row.Compatible = c.compatible;
+        row.Value = c.value;
+        EXPECT_EQ(rowTextColour(row), c.colour) << c.compatible << " " << c.value;
+    }
+    PropertyRows css1 = loaded("p{max-width:10px}", 1);
+    EXPECT_EQ(rowTextColour(rowNamed(css1, "max-width")), RowColour::Red);
+    EXPECT_EQ(rowTextColour(rowNamed(css1, "max-height")), RowColour::Grey);
+    EXPECT_EQ(rowTextColour(rowNamed(css1, "Visual")), RowColour::Black);
+    PropertyRows all = loaded("p{max-width:10px}", 0);
+    EXPECT_EQ(rowTextColour(rowNamed(all, "max-width")), RowColour::Blue);
+}
+
+TEST(CatalogRows, ShorthandsFeedTheirLonghands)
+{
+    PropertyRows rows = loaded("p{font: italic bold 12px Verdana; background: url(a.png) no-repeat #ff0000;"
+                               " outline: 2px dashed #00ff00; border-top: 3px solid #0000ff}");
+    EXPECT_EQ(rowNamed(rows, "font-size").Value, "12px");
+    EXPECT_EQ(rowNamed(rows, "font-style").Value, "italic");
+    EXPECT_EQ(rowNamed(rows, "font-weight").Value, "bold");
+    EXPECT_EQ(rowNamed(rows, "font-family").Value, "italic bold 12px Verdana");
+    EXPECT_EQ(rowNamed(rows, "font-variant").Value, "");
+    EXPECT_EQ(rowNamed(rows, "background-color").Value, "#ff0000");
+    EXPECT_EQ(rowNamed(rows, "background-image").Value, "url(a.png)");
+    EXPECT_EQ(rowNamed(rows, "background-repeat").Value, "no-repeat");
+    EXPECT_EQ(rowNamed(rows, "outline-width").Value, "2px");
+    EXPECT_EQ(rowNamed(rows, "outline-color").Value, "#00ff00");
+    EXPECT_EQ(rowNamed(rows, "border-top-width").Value, "3px"); // expanded on load
+    EXPECT_TRUE(rowNamed(rows, "Outline").Expanded);
+}
+
+TEST(CatalogRows, DuplicatesShowTheSameValueAndOnlyAnEditedOneIsWritten)
+{
+    Stylesheet sheet;
+    Parse(sheet, "p{-moz-border-bottom-colors: #111111}");
+    TSelectorData &node = *sheet.tagGroup().Children[0];
+    PropertyRows rows = filltree(0);
+    LineList memo;
+    loadRule(sheet, node, rows, memo);
+    TPropertyRow *first = findnode(rows, "-moz-border-bottom-colors");
+    TPropertyRow *second = first + 1;
+    EXPECT_EQ(first->Value, "#111111");
+    EXPECT_EQ(second->Value, "#111111");
+    second->assign("#222222");
+    cssfromTree(rows, memo, &node);
+    EXPECT_EQ(memo, (LineList{"-moz-border-bottom-colors: #222222"}));
+    EXPECT_EQ(first->Value, "#111111"); // shows the old value until the rule is loaded again
+}
+
+// Compatibility choice ---------------------------------------------------
+
+TEST(Compat, ItemsInMenuOrder)
+{
+    ASSERT_EQ(kCompatItems.size(), 36u);
+    EXPECT_EQ(kCompatItems.front().name, "tbAll");
+    EXPECT_EQ(kCompatItems.back().name, "tbi6");
+    for (const auto &item : kCompatItems) {
+        EXPECT_NE(item.t, 8) << item.name;
+        EXPECT_NE(item.t, 9) << item.name;
+    }
+}
+
+TEST(Compat, ItemsSharingANumberKeepTheirOwnCaptionAndName)
+{
+    CompatChoice choice;
+    const auto index = [](std::string_view name) {
+        for (size_t i = 0; i < kCompatItems.size(); ++i)
+            if (kCompatItems[i].name == name)
+                return static_cast<int>(i);
+        return -1;
+    };
+    EXPECT_EQ(chooseCompat(choice, index("TBXItem21")), "TBXItem21");
+    EXPECT_EQ(choice.t, 15);
+    EXPECT_EQ(choice.caption, "Firefox 1.0+");
+    EXPECT_EQ(choice.icon, 14);
+    PropertyRows firefox = filltree(choice.t);
+    EXPECT_EQ(chooseCompat(choice, index("TBXItem22")), "TBXItem22");
+    EXPECT_EQ(choice.t, 15);
+    EXPECT_EQ(choice.caption, "Netscape 8.x");
+    EXPECT_EQ(choice.icon, 12);
+    PropertyRows netscape = filltree(choice.t);
+    for (size_t i = 0; i < firefox.size(); ++i)
+        EXPECT_EQ(firefox[i].Compatible, netscape[i].Compatible) << firefox[i].PropName;
+}
+
+TEST(Compat, RestoringTheStoredChoice)
+{
+    const CompatChoice mozilla = restoreCompat("TBXItem16");
+    EXPECT_EQ(mozilla.t, 15);
+    EXPECT_EQ(mozilla.caption, "Mozilla 1.5+");
+    EXPECT_EQ(mozilla.icon, 8);
+    EXPECT_EQ(kCompatItems[mozilla.checked].name, "TBXItem16");
+    for (const char *stored : {"", "tbNothing", "tbcss1"}) {
+        const CompatChoice designed = restoreCompat(stored);
+        EXPECT_EQ(designed.checked, -1) << stored;
+        EXPECT_EQ(designed.t, 0);
+        EXPECT_EQ(designed.caption, "Todos ");
+        EXPECT_EQ(designed.icon, 0);
+    }
+}
+
+TEST(Compat, RecompatRecoloursOnlyTheFirstOfTwoDuplicates)
+{
+    PropertyRows rows = filltree(0);
+    recompat(rows, 1); // CSS 1.0 lacks every Mozilla extension
+    TPropertyRow *first = findnode(rows, "-moz-border-bottom-colors");
+    EXPECT_EQ(first->Compatible, 0);
+    EXPECT_EQ((first + 1)->Compatible, 1); // keeps the marking of the previous choice
+    EXPECT_EQ(rowNamed(rows, "max-width").Compatible, 0);
+    EXPECT_EQ(rowNamed(rows, "color").Compatible, 1);
+    recompat(rows, 20);
+    EXPECT_EQ(rowNamed(rows, "volume").Compatible, 0);
+    recompat(rows, 0);
+    EXPECT_EQ(rowNamed(rows, "max-width").Compatible, 1);
+}
