@@ -6,7 +6,9 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
+#include <algorithm>
 #include <functional>
+#include <thread>
 
 namespace velmora {
 
@@ -285,42 +287,17 @@ void TCssParse::ParseText(std::string_view text)
     ParseText(text, [this](TCssClass &&rule) { ClassList.push_back(std::move(rule)); });
 }
 
-void TCssParse::ParseText(std::string_view text, const std::function<void(TCssClass &&)> &onRule)
+namespace {
+
+// Splits rules off the text from `pos` on, starting between rules. After
+// each rule it calls atBoundary(position of the next rule's first byte);
+// false stops the scan there. Returns where the scan stopped.
+template <typename Emit, typename AtBoundary>
+size_t scanRules(std::string_view text, size_t pos, bool endsWithBreak, Emit &&emit, AtBoundary &&atBoundary)
 {
-    if (text.substr(0, 3) == "\xEF\xBB\xBF") {
-        HasBom = true;
-        text.remove_prefix(3);
-    }
     const size_t n = text.size();
-    // A file read line by line ends its last line with a line break even
-    // when the bytes do not: a block left open at the end keeps that blank.
-    const bool endsWithBreak = n == 0 || isLineEnd(text[n - 1]);
-
-    // Comments and statement at-rules before the first block.
-    size_t i = 0;
-    for (;;) {
-        while (i < n && isBlank(text[i]))
-            ++i;
-        if (i + 1 < n && text[i] == '/' && text[i + 1] == '*') {
-            const size_t end = skipComment(text, i);
-            Prologue.emplace_back(text.substr(i, end - i));
-            i = end;
-            continue;
-        }
-        if (i < n && text[i] == '@') {
-            size_t j = i + 1;
-            while (j < n && text[j] != ';' && text[j] != '{' && text[j] != '}')
-                j = opensOpaque(text, j) ? skipOpaque(text, j) : j + 1;
-            if (j < n && text[j] == ';') {
-                Prologue.emplace_back(text.substr(i, j + 1 - i));
-                i = j + 1;
-                continue;
-            }
-        }
-        break;
-    }
-
     std::string items; // reused: each rule gets a string of its exact size
+    size_t i = pos;
     size_t selStart = i;
     while (i < n) {
         while (i < n && !kBytes.outside[static_cast<unsigned char>(text[i])])
@@ -362,20 +339,121 @@ void TCssParse::ParseText(std::string_view text, const std::function<void(TCssCl
             } else {
                 rule.ItemsText = items;
             }
-            onRule(std::move(rule));
+            emit(std::move(rule));
             i = j < n ? j + 1 : n;
-            selStart = i;
         } else if (c == '}') {
             TCssClass rule;
             rule.Name = selectorName(text.substr(selStart, i - selStart));
-            onRule(std::move(rule));
+            emit(std::move(rule));
             ++i;
-            selStart = i;
         } else {
             i = skipOpaque(text, i);
+            continue;
         }
+        selStart = i;
+        if (!atBoundary(i))
+            return i;
     }
     // Text after the last block is not a rule.
+    return n;
+}
+
+} // namespace
+
+void TCssParse::ParseText(std::string_view text, const std::function<void(TCssClass &&)> &onRule)
+{
+    if (text.substr(0, 3) == "\xEF\xBB\xBF") {
+        HasBom = true;
+        text.remove_prefix(3);
+    }
+    const size_t n = text.size();
+    // A file read line by line ends its last line with a line break even
+    // when the bytes do not: a block left open at the end keeps that blank.
+    const bool endsWithBreak = n == 0 || isLineEnd(text[n - 1]);
+
+    // Comments and statement at-rules before the first block.
+    size_t i = 0;
+    for (;;) {
+        while (i < n && isBlank(text[i]))
+            ++i;
+        if (i + 1 < n && text[i] == '/' && text[i + 1] == '*') {
+            const size_t end = skipComment(text, i);
+            Prologue.emplace_back(text.substr(i, end - i));
+            i = end;
+            continue;
+        }
+        if (i < n && text[i] == '@') {
+            size_t j = i + 1;
+            while (j < n && text[j] != ';' && text[j] != '{' && text[j] != '}')
+                j = opensOpaque(text, j) ? skipOpaque(text, j) : j + 1;
+            if (j < n && text[j] == ';') {
+                Prologue.emplace_back(text.substr(i, j + 1 - i));
+                i = j + 1;
+                continue;
+            }
+        }
+        break;
+    }
+
+    const void *brace = n - i >= ParallelThreshold ? std::memchr(text.data() + i + (n - i) / 2, '}', (n - i) / 2) : nullptr;
+    if (!brace) {
+        scanRules(text, i, endsWithBreak, onRule, [](size_t) { return true; });
+        return;
+    }
+
+    // Large texts: a second thread splits the second half, starting after a
+    // "}" near the middle as if a rule ended there. Where the first thread
+    // reaches a rule boundary that the second one also started a rule at,
+    // both would split the rest alike (the split depends only on the text
+    // from there on), so the second thread's rules are taken from there.
+    // Were the guess wrong (the "}" sat in a comment, a string or a nested
+    // block), the boundaries meet again later, or the first thread simply
+    // goes on to the end.
+    const size_t split = static_cast<const char *>(brace) - text.data() + 1;
+    std::vector<size_t> starts{split}; // starts[k]: first byte of rules[k]
+    std::vector<TCssClass> rules;
+    bool workerFailed = false;
+    std::thread worker([&] {
+        try {
+            scanRules(text, split, endsWithBreak, [&](TCssClass &&rule) { rules.push_back(std::move(rule)); },
+                      [&](size_t next) {
+                          starts.push_back(next);
+                          return true;
+                      });
+        } catch (...) {
+            workerFailed = true; // the first thread does all the work then
+        }
+    });
+    bool joined = false;
+    size_t adopted = 0;
+    bool adopt = false;
+    try {
+        scanRules(text, i, endsWithBreak, onRule, [&](size_t next) {
+            if (next < split)
+                return true;
+            if (!joined) {
+                worker.join();
+                joined = true;
+            }
+            if (workerFailed)
+                return true;
+            const auto it = std::lower_bound(starts.begin(), starts.end(), next);
+            if (it == starts.end() || *it != next)
+                return true;
+            adopted = static_cast<size_t>(it - starts.begin());
+            adopt = true;
+            return false;
+        });
+    } catch (...) {
+        if (!joined)
+            worker.join();
+        throw;
+    }
+    if (!joined)
+        worker.join();
+    if (adopt)
+        for (size_t k = adopted; k < rules.size(); ++k)
+            onRule(std::move(rules[k]));
 }
 
 std::string StripComments(std::string_view text)

@@ -38,6 +38,8 @@ public:
     std::vector<TCssClass> ClassList;
     std::vector<std::string> Prologue;
     bool HasBom = false;
+    // Texts from this size on are split by two threads.
+    size_t ParallelThreshold = size_t(1) << 20;
 
     void ParseFile(const std::string &fileName);
     void ParseText(std::string_view text);

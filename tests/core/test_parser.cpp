@@ -225,3 +225,51 @@ TEST(Parse, PathologicalInputsFinish)
     }
     SUCCEED();
 }
+
+namespace {
+
+std::vector<std::tuple<std::string, std::string, bool, std::string>> splitWith(std::string_view text, size_t threshold)
+{
+    TCssParse parser;
+    parser.ParallelThreshold = threshold;
+    parser.ParseText(text);
+    std::vector<std::tuple<std::string, std::string, bool, std::string>> out;
+    for (const auto &rule : parser.ClassList)
+        out.emplace_back(rule.Name, rule.ItemsText, rule.Verbatim, rule.Raw);
+    return out;
+}
+
+std::string manyRules(int count)
+{
+    std::string text;
+    for (int i = 0; i < count; ++i)
+        text += ".r" + std::to_string(i) + " { color: #" + std::to_string(100000 + i) + "; margin: 0 }\n";
+    return text;
+}
+
+} // namespace
+
+TEST(TCssParse, TwoThreadsSplitLikeOne)
+{
+    // The second thread starts after a "}" near the middle; wherever that
+    // "}" really stands, the rules must come out as one thread splits them.
+    const std::string half = manyRules(200);
+    const std::string middles[] = {
+        "",
+        "/* } a closing brace in a comment } */\n",
+        ".s { content: \"} }\" }\n",
+        "@media print { .a { x: y } .b { x: } }\n",
+        "@media print { .a { x: y }\n .b { x: z } .c { x: \"}\" } }\n",
+        "a:not(.x}) { x: y }\n",
+        "/* unclosed comment } .x { y: z }\n",
+        ".u { content: \"unclosed } string\n}\n",
+        "}}}\n",
+        "@supports (x: y) { @media z { .q { a: b } } }\r.cr { a: b }\r",
+    };
+    for (const auto &middle : middles) {
+        for (const std::string &text :
+             {half + middle + half, "\xEF\xBB\xBF@charset \"x\";\n" + half + middle + half, half + middle}) {
+            EXPECT_EQ(splitWith(text, 0), splitWith(text, SIZE_MAX)) << middle;
+        }
+    }
+}
