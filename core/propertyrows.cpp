@@ -4,9 +4,6 @@
 #include "shorthands.h"
 #include "writer.h"
 
-#include <exception>
-#include <thread>
-
 namespace velmora {
 
 void cssToTree(PropertyRows &rows, const LineList &lines, bool *updating)
@@ -62,68 +59,26 @@ void TouchValue(PropertyRows &rows, std::string_view name, std::string_view valu
             row.assign(std::string(value));
 }
 
-namespace {
-
-// The loading of one rule; `updating` is the model's flag, or nullptr when
-// the caller holds it set.
-void loadOne(TSelectorData &node, PropertyRows &rows, LineList &memo, bool *updating)
+void loadRule(Stylesheet &sheet, TSelectorData &node, PropertyRows &rows, LineList &memo)
 {
     if (node.Verbatim) {
         memo.clear();
-        cssToTree(rows, memo, updating);
+        cssToTree(rows, memo, &sheet.Updating);
         return;
     }
     splitLinesInto(node.Definition, memo);
     expandShorthands(memo);
-    cssToTree(rows, memo, updating);
+    cssToTree(rows, memo, &sheet.Updating);
     doPretty(memo);
     cssfromTree(rows, memo, &node);
     ensureFinalCrLf(node.Definition);
 }
 
-} // namespace
-
-void loadRule(Stylesheet &sheet, TSelectorData &node, PropertyRows &rows, LineList &memo)
-{
-    loadOne(node, rows, memo, &sheet.Updating);
-}
-
 void loadEveryRule(Stylesheet &sheet, PropertyRows &rows)
 {
-    const std::vector<TSelectorData *> nodes = sheet.nodesInTreeOrder();
-    // Each rule's loading touches only that rule, so a large sheet is shared
-    // between two threads; the caller's rows end as the last rule left them.
-    constexpr size_t kParallelFrom = 20000;
-    const size_t half = nodes.size() >= kParallelFrom ? nodes.size() / 2 : 0;
-    sheet.Updating = true;
-    std::exception_ptr failure;
-    std::thread worker;
-    if (half > 0) {
-        worker = std::thread([&nodes, half, rows, &failure]() mutable {
-            try {
-                LineList memo;
-                for (size_t i = 0; i < half; ++i)
-                    loadOne(*nodes[i], rows, memo, nullptr);
-            } catch (...) {
-                failure = std::current_exception();
-            }
-        });
-    }
-    try {
-        LineList memo;
-        for (size_t i = half; i < nodes.size(); ++i)
-            loadOne(*nodes[i], rows, memo, nullptr);
-    } catch (...) {
-        if (worker.joinable())
-            worker.join();
-        sheet.Updating = false;
-        throw;
-    }
-    if (worker.joinable())
-        worker.join();
-    sheet.Updating = false;
-    if (failure)
-        std::rethrow_exception(failure);
+    LineList memo;
+    for (TSelectorData *node : sheet.nodesInTreeOrder())
+        loadRule(sheet, *node, rows, memo);
 }
 
 } // namespace velmora

@@ -213,29 +213,3 @@ TEST(LoadRule, SecondLoadChangesNothing)
     loadRule(sheet, node, rows, memo);
     EXPECT_EQ(node.Definition, once);
 }
-
-TEST(LoadEveryRule, LargeSheetLoadsAsOneSelectionAfterAnother)
-{
-    // Large enough to be shared between two threads.
-    std::string css;
-    for (int i = 0; i < 25000; ++i)
-        css += ".r" + std::to_string(i) + "{ padding: " + std::to_string(i % 7) + "px; border: 1px solid #00000" +
-               std::to_string(i % 10) + " ; color: #" + std::to_string(100000 + i) + " }\n";
-    css += "@media print { .last { color: red } }\n.final { font: italic 3px serif }\n";
-    Stylesheet together, oneByOne;
-    Parse(together, css);
-    Parse(oneByOne, css);
-    PropertyRows rowsTogether = sampleRows(), rowsOneByOne = sampleRows();
-    loadEveryRule(together, rowsTogether);
-    LineList memo;
-    for (TSelectorData *node : oneByOne.nodesInTreeOrder())
-        loadRule(oneByOne, *node, rowsOneByOne, memo);
-    EXPECT_FALSE(together.Updating);
-    const auto a = together.nodesInTreeOrder(), b = oneByOne.nodesInTreeOrder();
-    ASSERT_EQ(a.size(), b.size());
-    for (size_t i = 0; i < a.size(); ++i)
-        ASSERT_EQ(a[i]->Definition, b[i]->Definition) << a[i]->Name;
-    for (size_t i = 0; i < rowsTogether.size(); ++i)
-        EXPECT_EQ(rowsTogether[i].Value, rowsOneByOne[i].Value) << rowsTogether[i].PropName;
-    EXPECT_EQ(row(rowsTogether, "font-size").Value, "3px"); // the last rule in tree order
-}
