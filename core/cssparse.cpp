@@ -412,6 +412,10 @@ void TCssParse::ParseText(std::string_view text, const std::function<void(TCssCl
     const size_t split = static_cast<const char *>(brace) - text.data() + 1;
     std::vector<size_t> starts{split}; // starts[k]: first byte of rules[k]
     std::vector<TCssClass> rules;
+    // Room for a rule every 32 bytes: memory reserved but never written
+    // costs nothing, while growing would copy every rule again and again.
+    rules.reserve((n - split) / 32);
+    starts.reserve((n - split) / 32 + 1);
     bool workerFailed = false;
     std::thread worker([&] {
         try {
