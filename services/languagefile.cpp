@@ -1,0 +1,88 @@
+#include "languagefile.h"
+
+#include <QDir>
+#include <QFile>
+
+#include <string>
+
+namespace velmora {
+
+namespace {
+
+const std::string kMessages = "Messages";
+const std::string kTranslations = "Translations";
+
+std::string utf8Of(const QString &text)
+{
+    const QByteArray bytes = text.toUtf8();
+    return std::string(bytes.constData(), static_cast<std::size_t>(bytes.size()));
+}
+
+QString fromUtf8(const std::string &utf8)
+{
+    if (utf8.empty())
+        return QString(0, QChar()); // empty, but not null: the key was there
+    return QString::fromUtf8(utf8.data(), static_cast<qsizetype>(utf8.size()));
+}
+
+} // namespace
+
+LanguageFile::LanguageFile(const QString &path)
+    : m_path(path)
+{
+    // Read through QFile so that a path in any script opens on every platform.
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return;
+    const QByteArray bytes = file.readAll();
+    m_ini = IniFile::parse(std::string_view(bytes.constData(), static_cast<std::size_t>(bytes.size())));
+}
+
+QString LanguageFile::pathIn(const QString &programFolder, const QString &fileName)
+{
+    return QDir(programFolder).filePath(QStringLiteral("lang/") + fileName);
+}
+
+QString LanguageFile::message(const QString &name) const
+{
+    const auto text = m_ini.value(kMessages, utf8Of(name));
+    return text ? fromUtf8(*text) : name;
+}
+
+QString LanguageFile::translation(const QString &key) const
+{
+    const auto text = m_ini.value(kTranslations, utf8Of(key));
+    return text ? fromUtf8(*text) : QString();
+}
+
+QStringList splitTranslatedList(const QString &value)
+{
+    QStringList lines;
+    if (value.isEmpty())
+        return lines;
+    QString line;
+    for (qsizetype i = 0; i < value.size(); ++i) {
+        if (value[i] != u',') {
+            line.append(value[i]);
+        } else if (i + 1 < value.size() && value[i + 1] == u',') {
+            line.append(u',');
+            ++i;
+        } else {
+            lines.append(line);
+            line.clear();
+        }
+    }
+    lines.append(line);
+    return lines;
+}
+
+QString joinTranslatedList(const QStringList &lines)
+{
+    QStringList escaped;
+    escaped.reserve(lines.size());
+    for (const QString &line : lines)
+        escaped.append(QString(line).replace(u',', QStringLiteral(",,")));
+    return escaped.join(u',');
+}
+
+} // namespace velmora

@@ -1,0 +1,55 @@
+#pragma once
+// The language file: the texts of one interface language, an INI file in the
+// folder "lang" of the program folder. Section "Messages" holds the questions
+// and notices the editor shows, by identifier; section "Translations" holds
+// the new texts of window properties, keyed by their dotted path
+// ("cssEditor.tbFile.Caption").
+//
+// A file that is missing or unreadable is an empty language: every window
+// keeps its designed texts and every message shows its identifier.
+
+#include "core/inifile.h"
+
+#include <QString>
+#include <QStringList>
+
+namespace velmora {
+
+class LanguageFile {
+public:
+    // An empty language: no messages, no translations.
+    LanguageFile() = default;
+    explicit LanguageFile(const QString &path);
+
+    // Program folder, then "lang", then the file name (e.g. "spanish.lng").
+    static QString pathIn(const QString &programFolder, const QString &fileName);
+
+    QString path() const { return m_path; }
+
+    // The text of a message; the identifier itself when the file does not
+    // define it. An identifier defined with an empty text gives "" (the
+    // confirmation dialog shows the identifier for an empty button label).
+    QString message(const QString &name) const;
+
+    // The new text of one window property: a null QString when the file does
+    // not hold the key (the designed text stays), an empty, non-null string
+    // when it holds the key with an empty value (the text is emptied).
+    QString translation(const QString &key) const;
+
+    // The language's own name, as the options dialog lists it.
+    QString displayName() const { return message(QStringLiteral("LngName")); }
+
+private:
+    QString m_path;
+    IniFile m_ini;
+};
+
+// A string list property is translated as one value: its lines joined with
+// ",", every "," inside a line written twice ("a" and "b,c" give "a,b,,c").
+// An empty value is an empty list. The format cannot hold an empty line
+// between two others, nor a line starting with "," after another: both read
+// back as a doubled comma, as they always did.
+QStringList splitTranslatedList(const QString &value);
+QString joinTranslatedList(const QStringList &lines);
+
+} // namespace velmora
