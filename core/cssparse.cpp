@@ -2,11 +2,11 @@
 
 #include "cssscan.h"
 
+#include <algorithm>
 #include <array>
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
-#include <algorithm>
 #include <functional>
 #include <thread>
 
