@@ -175,8 +175,7 @@ size_t scanBody(std::string_view text, size_t start, std::string &items, BodyEnd
 
     size_t i = start;
     for (;;) {
-        while (i < n && !kBytes.body[static_cast<unsigned char>(text[i])])
-            ++i;
+        i = skipToStop(text, i, kBytes.body);
         if (i >= n) {
             finishPiece(n, true);
             how = BodyEnd::End;
@@ -300,8 +299,7 @@ size_t scanRules(std::string_view text, size_t pos, bool endsWithBreak, Emit &&e
     size_t i = pos;
     size_t selStart = i;
     while (i < n) {
-        while (i < n && !kBytes.outside[static_cast<unsigned char>(text[i])])
-            ++i;
+        i = skipToStop(text, i, kBytes.outside);
         if (i >= n)
             break;
         const char c = text[i];
@@ -315,11 +313,9 @@ size_t scanRules(std::string_view text, size_t pos, bool endsWithBreak, Emit &&e
             if (how == BodyEnd::Nested) {
                 // A block holding blocks is kept as it is, up to its closing brace.
                 int depth = 1;
-                while (j < n) {
+                while ((j = skipToStop(text, j, kBytes.outside)) < n) {
                     const char d = text[j];
-                    if (!kBytes.outside[static_cast<unsigned char>(d)]) {
-                        ++j;
-                    } else if (d == '{') {
+                    if (d == '{') {
                         ++depth;
                         ++j;
                     } else if (d == '}') {
@@ -468,8 +464,7 @@ std::string StripComments(std::string_view text)
     size_t copyStart = 0;
     size_t i = 0;
     while (i < n) {
-        while (i < n && !kBytes.comment[static_cast<unsigned char>(text[i])])
-            ++i;
+        i = skipToStop(text, i, kBytes.comment);
         if (i >= n)
             break;
         const char c = text[i];

@@ -44,8 +44,7 @@ size_t skipString(std::string_view text, size_t i)
     const char *p = text.data();
     size_t j = i + 1;
     while (j < n) {
-        while (j < n && !kStops.inString[static_cast<unsigned char>(p[j])])
-            ++j;
+        j = skipToStop(text, j, kStops.inString);
         if (j >= n)
             break;
         const char c = p[j];
@@ -81,8 +80,7 @@ size_t skipOpaque(std::string_view text, size_t i)
         int depth = 1;
         size_t j = i + 1;
         while (j < n) {
-            while (j < n && !kStops.inParens[static_cast<unsigned char>(p[j])])
-                ++j;
+            j = skipToStop(text, j, kStops.inParens);
             if (j >= n)
                 break;
             const char c = p[j];

@@ -9,6 +9,16 @@
 
 namespace velmora {
 
+// The first position at or after i whose byte `stops` marks (a table of 256
+// flags); text.size() when there is none. The scanners' inner loop.
+template <typename StopTable>
+inline size_t skipToStop(std::string_view text, size_t i, const StopTable &stops)
+{
+    while (i < text.size() && !stops[static_cast<unsigned char>(text[i])])
+        ++i;
+    return i;
+}
+
 // True when text[i] begins an opaque region: "/*", a quote, a backslash or "(".
 inline bool opensOpaque(std::string_view text, size_t i)
 {
