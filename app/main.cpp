@@ -1,6 +1,6 @@
 // The editor's entry point: command line, application object, main window.
 
-#include "documenttext.h"
+#include "mainwindow/documenttext.h"
 #include "editorwindow.h"
 #include "startupoptions.h"
 #include "versioninfo.h"

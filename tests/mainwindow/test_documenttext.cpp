@@ -1,4 +1,4 @@
-#include "app/documenttext.h"
+#include "mainwindow/documenttext.h"
 
 #include "core/cssparse.h"
 

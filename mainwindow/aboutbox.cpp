@@ -1,0 +1,5 @@
+// Placeholder
+#include "aboutbox.h"
+namespace velmora {
+TfrmAbout::TfrmAbout(const QString &, QWidget *parent) : QDialog(parent) {}
+}

@@ -1,0 +1,51 @@
+#pragma once
+// The editor's artwork, drawn in code so that it looks the same on every
+// platform and needs no icon theme: toolbar and menu icons, the selector
+// tree's icons by rule kind, the property grid's icons by number, and the
+// product logo of the window, the splash and the about box.
+
+#include <QIcon>
+#include <QPixmap>
+
+namespace velmora {
+
+enum class ActionIcon {
+    New,
+    Open,
+    Save,
+    AddSelector,
+    EditSource,
+    AutoHide,
+    TextWizard,
+    BorderWizard,
+    ScrollWizard,
+    FilterWizard,
+    VisualWizard,
+    Template,
+    Validate,
+    Browsers,
+    Layout1,
+    Layout2,
+    Options,
+    Help,
+    Reference,
+    Compatibility,
+};
+
+QIcon actionIcon(ActionIcon which);
+
+// Icon of a selector tree node by its Kind: 0 group header, 1 HTML tag,
+// 2 class, 3 unique ID. Other kinds get the tag icon.
+QIcon selectorKindIcon(int kind);
+
+// The property grid's image list: the editor icons (1 keyword list, 2 colour,
+// 3 picture, 4 size, 5 rectangle, 6 font, 7 text, 8 scroll/percentage,
+// 9 filter, 15 border, 30 multi-choice) and the group icons (11 standard CSS,
+// 13 Mozilla, 14 Internet Explorer, 19 Opera). Any other number gives a
+// plain bullet, never a null icon.
+QIcon gridIcon(int number);
+
+// The product logo at the given size in pixels (square).
+QPixmap productLogo(int size);
+
+} // namespace velmora
