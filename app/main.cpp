@@ -1,14 +1,10 @@
 // The editor's entry point: command line, application object, main window.
 
-#include "mainwindow/documenttext.h"
-#include "editorwindow.h"
+#include "mainwindow/tcsseditor.h"
 #include "startupoptions.h"
 #include "versioninfo.h"
 
-#include "core/cssparse.h"
-
 #include <QApplication>
-#include <QMessageBox>
 
 #include <cstdio>
 
@@ -59,20 +55,10 @@ int main(int argc, char **argv)
         return 2;
     }
 
-    velmora::EditorWindow window;
+    velmora::EditorEnvironment environment;
+    environment.argument = options.fileName;
+    velmora::TcssEditor window(std::move(environment));
     window.centerOnScreen();
-
-    QString openError;
-    if (!options.fileName.isEmpty()) {
-        try {
-            window.setSourceText(velmora::loadDocumentText(options.fileName).text);
-        } catch (const velmora::FileError &error) {
-            openError = QString::fromLocal8Bit(error.what());
-        }
-    }
-
     window.show();
-    if (!openError.isEmpty())
-        QMessageBox::warning(&window, window.windowTitle(), openError);
     return app.exec();
 }

@@ -1,1 +1,259 @@
-// in progress
+#include "documents.h"
+
+#include "services/settings.h"
+
+#include "core/atomicfile.h"
+#include "core/cssparse.h"
+#include "core/writer.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+
+namespace velmora {
+
+namespace {
+
+std::string localPath(const QString &fileName) { return QFile::encodeName(fileName).toStdString(); }
+
+QString errorText(const FileError &error) { return QString::fromLocal8Bit(error.what()); }
+
+} // namespace
+
+bool isHtmlPageName(const QString &fileName)
+{
+    for (const char *marker : {".htm", ".asp", ".php"}) {
+        if (fileName.contains(QLatin1String(marker), Qt::CaseSensitive))
+            return true;
+    }
+    return false;
+}
+
+bool isDroppableStylesheet(const QString &fileName)
+{
+    return fileName.endsWith(QLatin1String(".css"), Qt::CaseSensitive);
+}
+
+QString documentTitle(const QString &name) { return QStringLiteral("Orvanti Velmora (%1)").arg(name); }
+
+Documents::Documents(const Settings &settings, Prompts &prompts, std::function<QString()> newTitle, QObject *parent)
+    : QObject(parent)
+    , m_settings(settings)
+    , m_prompts(prompts)
+    , m_newTitle(std::move(newTitle))
+{
+}
+
+void Documents::setModified(bool modified)
+{
+    m_sheet.Modified = modified;
+    emit modifiedChanged(modified);
+}
+
+void Documents::setSourcePageText(std::function<std::optional<QString>()> sourcePageText)
+{
+    m_sourcePageText = std::move(sourcePageText);
+}
+
+bool Documents::confirmDiscard()
+{
+    if (!isModified())
+        return true;
+    return m_prompts.ask(QStringLiteral("DiscartChanges"), kIconQuestion, kButtonYes, kButtonNo, kButtonHidden) ==
+           kResultYes;
+}
+
+bool Documents::newDocument()
+{
+    if (!confirmDiscard())
+        return false;
+    setTitleFrom(m_newTitle());
+    m_fileName.clear();
+    setModified(true);
+    m_encoding = TextEncoding::Utf8;
+    Parse(m_sheet, std::string_view());
+    m_sheet.Modified = true; // a parse starts clean; a new sheet is unsaved
+    emit sheetReplaced();
+    emit documentOpened();
+    return true;
+}
+
+bool Documents::open()
+{
+    if (!confirmDiscard())
+        return false;
+    const QString fileName = m_prompts.openFileName(m_folder);
+    if (fileName.isEmpty())
+        return false;
+    if (isHtmlPageName(fileName)) {
+        askOpenHtml();
+        return false;
+    }
+    return openParsed(fileName, true);
+}
+
+bool Documents::openRecent()
+{
+    if (!confirmDiscard())
+        return false;
+    if (m_pending.isEmpty())
+        return false;
+    const QString fileName = m_pending;
+    bool opened = false;
+    if (isHtmlPageName(fileName))
+        askOpenHtml();
+    else
+        opened = openParsed(fileName, true);
+    m_pending.clear();
+    return opened;
+}
+
+bool Documents::openFile(const QString &fileName)
+{
+    if (!confirmDiscard())
+        return false;
+    m_valueEditorFolderArmed = false;
+    return openParsed(fileName, false);
+}
+
+bool Documents::dropFiles(const QStringList &fileNames)
+{
+    if (fileNames.isEmpty() || !isDroppableStylesheet(fileNames.constFirst()))
+        return false;
+    return openFile(fileNames.constFirst());
+}
+
+bool Documents::save()
+{
+    if (m_fileName.isEmpty()) {
+        const QString fileName = m_prompts.saveFileName(m_folder);
+        if (fileName.isEmpty())
+            return false;
+        setFileName(fileName);
+        m_valueEditorFolderArmed = false;
+    }
+    setTitleFrom(QFileInfo(m_fileName).fileName());
+    return writeTo(m_fileName);
+}
+
+bool Documents::saveAs()
+{
+    const QString fileName = m_prompts.saveFileName(m_fileName.isEmpty() ? m_folder : m_fileName);
+    if (fileName.isEmpty())
+        return false;
+    setFileName(fileName);
+    m_valueEditorFolderArmed = false;
+    setTitleFrom(QFileInfo(m_fileName).fileName());
+    return writeTo(m_fileName);
+}
+
+void Documents::startWith(const QString &argument)
+{
+    bool opened = false;
+    if (!argument.isEmpty() && QFileInfo(argument).isFile()) {
+        m_pending = argument;
+        opened = openRecent();
+    }
+    if (!opened) {
+        newDocument();
+        if (!argument.isEmpty() && !QFileInfo(argument).isFile()) {
+            setFileName(QFileInfo(argument).absoluteFilePath());
+            setTitleFrom(QFileInfo(argument).fileName());
+        }
+    }
+    setModified(false);
+}
+
+void Documents::parseText(const QString &text)
+{
+    Parse(m_sheet, encodeText(text, m_encoding));
+    emit sheetReplaced();
+}
+
+bool Documents::parseFileForOpen(const QString &fileName)
+{
+    // The file is read whole before the model is cleared: a file that cannot
+    // be read leaves the open document as it was.
+    std::string bytes;
+    try {
+        bytes = readFileBytes(localPath(fileName));
+    } catch (const FileError &error) {
+        m_prompts.error(errorText(error));
+        return false;
+    }
+    m_encoding = detectEncoding(bytes);
+    Parse(m_sheet, bytes);
+    emit sheetReplaced();
+    return true;
+}
+
+bool Documents::openParsed(const QString &fileName, bool addToRecent)
+{
+    const QString path = QFileInfo(fileName).absoluteFilePath();
+    if (!parseFileForOpen(path))
+        return false;
+    if (addToRecent) {
+        const QStringList files = withOpenedFile(m_settings.recentFiles(), path);
+        m_settings.setRecentFiles(files);
+        emit recentFilesChanged(files);
+    }
+    setFileName(path);
+    setTitleFrom(QFileInfo(path).fileName());
+    setModified(false);
+    emit documentOpened();
+    return true;
+}
+
+bool Documents::askOpenHtml()
+{
+    // Turning a page into a stylesheet template is not offered yet: the
+    // question is asked and the answer leaves the document as it is.
+    return m_prompts.ask(QStringLiteral("OpenHTML"), kIconQuestion, kButtonYes, kButtonNo, kButtonCancel) ==
+           kResultYes;
+}
+
+void Documents::setFileName(const QString &fileName)
+{
+    m_fileName = fileName;
+    m_folder = QFileInfo(fileName).absolutePath();
+}
+
+void Documents::setTitleFrom(const QString &name)
+{
+    m_title = documentTitle(name);
+    emit titleChanged(m_title);
+}
+
+void Documents::addSavedToRecent()
+{
+    const QStringList before = m_settings.recentFiles();
+    const QStringList files = withSavedFile(before, m_fileName);
+    if (files == before)
+        return;
+    m_settings.setRecentFiles(files);
+    emit recentFilesChanged(files);
+}
+
+bool Documents::writeTo(const QString &fileName)
+{
+    const std::optional<QString> sourceText = m_sourcePageText ? m_sourcePageText() : std::nullopt;
+    try {
+        if (sourceText) {
+            // The source page's text is written as it stands; the page keeps
+            // counting as changed until it goes back to the visual editor.
+            const std::string bytes = encodeText(*sourceText, m_encoding);
+            writeFileAtomically(localPath(fileName), [&](const auto &write) { write(bytes); });
+        } else {
+            saveCssTree(m_sheet, localPath(fileName));
+            emit modifiedChanged(false);
+        }
+    } catch (const FileError &error) {
+        m_prompts.error(errorText(error));
+        return false;
+    }
+    addSavedToRecent();
+    emit saved(fileName);
+    return true;
+}
+
+} // namespace velmora

@@ -1,1 +1,125 @@
 #pragma once
+// The stylesheet document the editor holds: its model, file name, encoding,
+// modified flag and title, and the commands that replace or write it (new,
+// open, open recent, open a dropped file, save, save as). Questions and file
+// dialogs go through Prompts; the window listens to the signals to refresh
+// its views.
+//
+// Opening reads the whole file before the model is touched, so a file that
+// cannot be read leaves the open document exactly as it was. Saving is
+// atomic: a failed save keeps the old file and the document stays modified.
+
+#include "mainwindow/documenttext.h"
+#include "mainwindow/prompts.h"
+
+#include "core/stylesheet.h"
+
+#include <QObject>
+#include <QString>
+
+#include <functional>
+#include <optional>
+
+namespace velmora {
+
+class Settings;
+
+// True for names the open command takes for HTML pages: the name contains
+// ".htm", ".asp" or ".php" anywhere, letter case respected.
+bool isHtmlPageName(const QString &fileName);
+// True for a dropped file the editor opens: its name ends in ".css" exactly.
+bool isDroppableStylesheet(const QString &fileName);
+// "Orvanti Velmora (name)" with the file name without its folder.
+QString documentTitle(const QString &name);
+
+class Documents : public QObject {
+    Q_OBJECT
+
+public:
+    // `newTitle` gives the title word of a document never saved (the
+    // language file's "New").
+    Documents(const Settings &settings, Prompts &prompts, std::function<QString()> newTitle,
+              QObject *parent = nullptr);
+
+    Stylesheet &sheet() { return m_sheet; }
+    const Stylesheet &sheet() const { return m_sheet; }
+    TextEncoding encoding() const { return m_encoding; }
+
+    QString fileName() const { return m_fileName; }
+    // The folder the file dialogs start in: the document's folder once a file
+    // was opened or named.
+    QString folder() const { return m_folder; }
+    QString title() const { return m_title; }
+    bool isModified() const { return m_sheet.Modified; }
+    void setModified(bool modified);
+
+    QString pendingFileName() const { return m_pending; }
+    void setPendingFileName(const QString &fileName) { m_pending = fileName; }
+
+    // Cleared whenever the document gets a new file by a save or a drop, so
+    // the value editor's picture dialog is pointed at its folder once more.
+    bool valueEditorFolderArmed() const { return m_valueEditorFolderArmed; }
+    void armValueEditorFolder() { m_valueEditorFolderArmed = true; }
+
+    // While it answers text, the source page is active: saving writes that
+    // text unchanged instead of the model.
+    void setSourcePageText(std::function<std::optional<QString>()> sourcePageText);
+
+    // The unsaved-changes question; true when the command may go on.
+    bool confirmDiscard();
+
+    // The commands. Each returns true when it replaced or wrote the document.
+    bool newDocument();
+    bool open();
+    bool openRecent();
+    bool openFile(const QString &fileName);
+    bool dropFiles(const QStringList &fileNames);
+    bool save();
+    bool saveAs();
+
+    // The start-up hand-off of the command line's first argument (empty when
+    // none): an existing file opens; otherwise a new document starts, and a
+    // given name becomes its file name so that the first save writes there.
+    // The document is not modified afterwards.
+    void startWith(const QString &argument);
+
+    // Replaces the model by the stylesheet in `text` (the source page's text
+    // going back to the visual editor). The file name stays.
+    void parseText(const QString &text);
+
+signals:
+    void titleChanged(const QString &title);
+    // The model was replaced by a parse: every view of it must reload.
+    void sheetReplaced();
+    // A document was opened or created: the after-open steps of the window
+    // (empty the grid, enable the source page, select the first rule).
+    void documentOpened();
+    void modifiedChanged(bool modified);
+    void recentFilesChanged(const QStringList &files);
+    // A save wrote the file (the page-file list of the preview follows it).
+    void saved(const QString &fileName);
+
+private:
+    bool parseFileForOpen(const QString &fileName);
+    bool openParsed(const QString &fileName, bool addToRecent);
+    bool askOpenHtml();
+    void setFileName(const QString &fileName);
+    void setTitleFrom(const QString &name);
+    void addSavedToRecent();
+    bool writeTo(const QString &fileName);
+
+    const Settings &m_settings;
+    Prompts &m_prompts;
+    std::function<QString()> m_newTitle;
+    std::function<std::optional<QString>()> m_sourcePageText;
+
+    Stylesheet m_sheet;
+    TextEncoding m_encoding = TextEncoding::Utf8;
+    QString m_fileName;
+    QString m_folder;
+    QString m_title;
+    QString m_pending;
+    bool m_valueEditorFolderArmed = false;
+};
+
+} // namespace velmora
