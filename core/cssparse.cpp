@@ -7,6 +7,7 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
+#include <filesystem>
 #include <functional>
 #include <thread>
 
@@ -249,6 +250,10 @@ std::string selectorName(std::string_view selector)
 
 std::string readFileBytes(const std::string &fileName)
 {
+    // A folder opens for reading on some systems, and its "size" is no size.
+    std::error_code ec;
+    if (std::filesystem::is_directory(fileName, ec))
+        throw FileError(fileName + ": " + std::strerror(EISDIR));
     std::FILE *f = std::fopen(fileName.c_str(), "rb");
     if (!f)
         throw FileError(fileName + ": " + std::strerror(errno));

@@ -138,17 +138,27 @@ TEST(Parse, ReplacesThePreviousModelWholly)
 
 TEST(ParseFile, UnreadableFileLeavesTheModelAsItWas)
 {
-    Stylesheet sheet;
-    Parse(sheet, "a{color:red}");
-    try {
-        ParseFile(sheet, "/nonexistent/folder/missing.css");
-        FAIL() << "no error";
-    } catch (const FileError &e) {
-        EXPECT_NE(std::string(e.what()).find("/nonexistent/folder/missing.css"), std::string::npos);
-        EXPECT_NE(std::string(e.what()).find("No such file"), std::string::npos);
+    // A missing file, and a folder (which opens for reading on Linux and
+    // reports a nonsense size).
+    const std::string folder = ::testing::TempDir();
+    const std::pair<std::string, const char *> cases[] = {
+        {"/nonexistent/folder/missing.css", "No such file"},
+        {folder, "Is a directory"},
+    };
+    for (const auto &[fileName, reason] : cases) {
+        SCOPED_TRACE(fileName);
+        Stylesheet sheet;
+        Parse(sheet, "a{color:red}");
+        try {
+            ParseFile(sheet, fileName);
+            FAIL() << "no error";
+        } catch (const FileError &e) {
+            EXPECT_NE(std::string(e.what()).find(fileName), std::string::npos);
+            EXPECT_NE(std::string(e.what()).find(reason), std::string::npos) << e.what();
+        }
+        ASSERT_EQ(sheet.ruleCount(), 1u);
+        EXPECT_EQ(sheet.tagGroup().Children[0]->Name, "a");
     }
-    ASSERT_EQ(sheet.ruleCount(), 1u);
-    EXPECT_EQ(sheet.tagGroup().Children[0]->Name, "a");
 }
 
 TEST(TCssParse, AddRuleOnOneLineTexts)
