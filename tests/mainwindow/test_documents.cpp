@@ -1,0 +1,419 @@
+// The document commands without a window: questions and file dialogs are
+// answered by a script, the settings live in a scratch INI file.
+
+#include "mainwindow/documents.h"
+
+#include "services/settings.h"
+
+#include "core/writer.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QFile>
+#include <QSignalSpy>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+#include <deque>
+
+using namespace velmora;
+
+namespace {
+
+// Answers every question and dialog from queues and records what was shown.
+// A question with nothing queued is a failure of the test.
+class Script : public Prompts {
+public:
+    std::deque<int> answers;
+    std::deque<QString> openNames;
+    std::deque<QString> saveNames;
+    QStringList asked;
+    QStringList errors;
+    int saveDialogs = 0;
+
+    int ask(const QString &messageName, int, int, int, int) override
+    {
+        asked << messageName;
+        if (answers.empty()) {
+            ADD_FAILURE() << "unexpected question " << messageName.toStdString();
+            return kResultCancel;
+        }
+        const int answer = answers.front();
+        answers.pop_front();
+        return answer;
+    }
+    QString openFileName(const QString &) override { return pop(openNames); }
+    QString saveFileName(const QString &) override
+    {
+        ++saveDialogs;
+        return pop(saveNames);
+    }
+    void error(const QString &message) override { errors << message; }
+
+private:
+    static QString pop(std::deque<QString> &queue)
+    {
+        if (queue.empty())
+            return {};
+        const QString name = queue.front();
+        queue.pop_front();
+        return name;
+    }
+};
+
+QByteArray readAll(const QString &fileName)
+{
+    QFile file(fileName);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("<missing>");
+}
+
+void writeFile(const QString &fileName, const QByteArray &bytes)
+{
+    QFile file(fileName);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write(bytes);
+}
+
+std::vector<std::string> ruleNames(const Stylesheet &sheet)
+{
+    std::vector<std::string> names;
+    for (const TSelectorData *node : sheet.nodesInTreeOrder())
+        names.push_back(node->Name);
+    return names;
+}
+
+class DocumentsTest : public testing::Test {
+protected:
+    QTemporaryDir dir;
+    Settings settings{dir.filePath(QStringLiteral("settings.ini"))};
+    Script script;
+    Documents docs{settings, script, [] { return QStringLiteral("Nuevo"); }};
+
+    QString file(const QString &name, const QByteArray &bytes)
+    {
+        const QString path = dir.filePath(name);
+        writeFile(path, bytes);
+        return path;
+    }
+};
+
+} // namespace
+
+TEST(DocumentNames, HtmlPagesAndDroppableStylesheets)
+{
+    struct Case {
+        const char *name;
+        bool html;
+        bool droppable;
+    } cases[] = {
+        {"/s/site.css", false, true},
+        {"/s/page.html", true, false},
+        {"/s/page.htm", true, false},
+        {"/s/index.asp", true, false},
+        {"/s/index.php", true, false},
+        {"/s/styles.htm.css", true, true}, // the marker anywhere in the name
+        {"/s/PAGE.HTM", false, false},     // letter case counts
+        {"/s/SITE.CSS", false, false},
+        {"/s/site.css.bak", false, false},
+        {"/s.php/site.css", true, true}, // a folder name counts too
+    };
+    for (const Case &c : cases) {
+        EXPECT_EQ(isHtmlPageName(QString::fromLatin1(c.name)), c.html) << c.name;
+        EXPECT_EQ(isDroppableStylesheet(QString::fromLatin1(c.name)), c.droppable) << c.name;
+    }
+}
+
+TEST_F(DocumentsTest, OpenReadsTheFileAndNamesTheDocument)
+{
+    const QString path = file(QStringLiteral("site.css"), "h1{color:red}\r\n.nav{margin:0}\r\n");
+    QSignalSpy opened(&docs, &Documents::documentOpened);
+    script.openNames.push_back(path);
+    ASSERT_TRUE(docs.open());
+    EXPECT_EQ(opened.count(), 1);
+    EXPECT_EQ(docs.fileName(), path);
+    EXPECT_EQ(docs.folder(), dir.path());
+    EXPECT_EQ(docs.title(), QStringLiteral("Orvanti Velmora (site.css)"));
+    EXPECT_FALSE(docs.isModified());
+    EXPECT_EQ(ruleNames(docs.sheet()), (std::vector<std::string>{"h1", ".nav"}));
+    EXPECT_EQ(settings.recentFiles(), QStringList{path});
+    EXPECT_TRUE(script.asked.isEmpty());
+}
+
+TEST_F(DocumentsTest, CancelledOpenDialogChangesNothing)
+{
+    docs.startWith(QString());
+    ASSERT_FALSE(docs.open());
+    EXPECT_EQ(docs.title(), QStringLiteral("Orvanti Velmora (Nuevo)"));
+    EXPECT_TRUE(settings.recentFiles().isEmpty());
+}
+
+TEST_F(DocumentsTest, UnsavedChangesQuestion)
+{
+    struct Case {
+        const char *name;
+        int answer;
+        bool opens;
+    } cases[] = {
+        {"yes discards the changes", kResultYes, true},
+        {"no keeps the document", kResultNo, false},
+        {"escape keeps the document", kResultCancel, false},
+    };
+    const QString path = file(QStringLiteral("b.css"), "b{x:1}");
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        docs.setModified(false);
+        docs.startWith(QString());
+        docs.sheet().addRule("edited", KindTag);
+        docs.setModified(true);
+        script.answers = {c.answer};
+        script.asked.clear();
+        docs.setPendingFileName(path);
+        EXPECT_EQ(docs.openRecent(), c.opens);
+        EXPECT_EQ(script.asked, QStringList{QStringLiteral("DiscartChanges")});
+        EXPECT_EQ(ruleNames(docs.sheet()), c.opens ? std::vector<std::string>{"b"} : std::vector<std::string>{"edited"});
+        EXPECT_EQ(docs.isModified(), !c.opens);
+        // A refused open keeps the handed-over name for the next attempt.
+        EXPECT_EQ(docs.pendingFileName(), c.opens ? QString() : path);
+    }
+}
+
+TEST_F(DocumentsTest, HtmlPageAsksAndLeavesTheDocument)
+{
+    const QString css = file(QStringLiteral("a.css"), "a{x:1}");
+    const QString page = file(QStringLiteral("page.html"), "<html></html>");
+    script.openNames = {css};
+    ASSERT_TRUE(docs.open());
+    for (int answer : {kResultYes, kResultNo, kResultCancel}) {
+        script.openNames = {page};
+        script.answers = {answer};
+        EXPECT_FALSE(docs.open());
+        EXPECT_EQ(script.asked.takeLast(), QStringLiteral("OpenHTML"));
+        EXPECT_EQ(docs.fileName(), css);
+        EXPECT_EQ(ruleNames(docs.sheet()), std::vector<std::string>{"a"});
+    }
+    EXPECT_EQ(settings.recentFiles(), QStringList{css});
+}
+
+TEST_F(DocumentsTest, UnreadableFileLeavesTheOpenDocument)
+{
+    const QString css = file(QStringLiteral("a.css"), "a{x:1}");
+    script.openNames = {css};
+    ASSERT_TRUE(docs.open());
+    docs.sheet().addRule("b", KindTag);
+    docs.setModified(true);
+
+    for (const QString &bad : {dir.filePath(QStringLiteral("missing.css")), dir.path()}) {
+        SCOPED_TRACE(bad.toStdString());
+        script.answers = {kResultYes};
+        script.openNames = {bad};
+        EXPECT_FALSE(docs.open());
+        ASSERT_EQ(script.errors.size(), 1);
+        EXPECT_TRUE(script.errors.takeFirst().contains(bad));
+        EXPECT_EQ(docs.fileName(), css);
+        EXPECT_EQ(docs.title(), QStringLiteral("Orvanti Velmora (a.css)"));
+        EXPECT_EQ(ruleNames(docs.sheet()), (std::vector<std::string>{"a", "b"}));
+        EXPECT_TRUE(docs.isModified());
+    }
+    // The next save still writes the rules to the old file, not an empty sheet.
+    ASSERT_TRUE(docs.save());
+    EXPECT_EQ(readAll(css), QByteArray::fromStdString(savedCssText(docs.sheet())));
+    EXPECT_TRUE(readAll(css).contains("b\r\n{"));
+}
+
+TEST_F(DocumentsTest, NewDocumentIsEmptyAndUnsaved)
+{
+    QSignalSpy opened(&docs, &Documents::documentOpened);
+    ASSERT_TRUE(docs.newDocument());
+    EXPECT_EQ(opened.count(), 1);
+    EXPECT_EQ(docs.title(), QStringLiteral("Orvanti Velmora (Nuevo)"));
+    EXPECT_TRUE(docs.fileName().isEmpty());
+    EXPECT_TRUE(docs.isModified());
+    EXPECT_EQ(docs.sheet().ruleCount(), 0u);
+}
+
+TEST_F(DocumentsTest, SavingANewDocumentAsksOnceForTheName)
+{
+    docs.newDocument();
+    docs.sheet().addRule("p", KindTag).Definition = "color: red\r\n";
+    const QString target = dir.filePath(QStringLiteral("new.css"));
+    script.saveNames = {target};
+    ASSERT_TRUE(docs.save());
+    EXPECT_EQ(script.saveDialogs, 1);
+    EXPECT_EQ(docs.fileName(), target);
+    EXPECT_EQ(docs.title(), QStringLiteral("Orvanti Velmora (new.css)"));
+    EXPECT_FALSE(docs.isModified());
+    EXPECT_TRUE(readAll(target).startsWith("p\r\n{\r\ncolor: red;\r\n"));
+    EXPECT_EQ(settings.recentFiles(), QStringList{target});
+
+    docs.sheet().addRule("h1", KindTag);
+    docs.setModified(true);
+    ASSERT_TRUE(docs.save());
+    EXPECT_EQ(script.saveDialogs, 1);
+    EXPECT_TRUE(readAll(target).contains("h1\r\n{"));
+    EXPECT_EQ(settings.recentFiles(), QStringList{target});
+}
+
+TEST_F(DocumentsTest, CancelledSaveDialogWritesNothing)
+{
+    docs.newDocument();
+    EXPECT_FALSE(docs.save());
+    EXPECT_TRUE(docs.isModified());
+    EXPECT_TRUE(docs.fileName().isEmpty());
+    EXPECT_TRUE(QDir(dir.path()).entryList({QStringLiteral("*.css")}, QDir::Files).isEmpty());
+}
+
+TEST_F(DocumentsTest, SaveAsWritesTheNewFileAndKeepsTheOld)
+{
+    const QString old = file(QStringLiteral("old.css"), "a{x:1}");
+    script.openNames = {old};
+    ASSERT_TRUE(docs.open());
+    const QString copy = dir.filePath(QStringLiteral("copy.css"));
+    script.saveNames = {copy};
+    ASSERT_TRUE(docs.saveAs());
+    EXPECT_EQ(docs.fileName(), copy);
+    EXPECT_EQ(readAll(old), QByteArray("a{x:1}"));
+    EXPECT_TRUE(readAll(copy).startsWith("a\r\n{\r\nx:1;\r\n"));
+    EXPECT_EQ(settings.recentFiles(), (QStringList{copy, old}));
+    // A cancelled dialog keeps the name.
+    EXPECT_FALSE(docs.saveAs());
+    EXPECT_EQ(docs.fileName(), copy);
+}
+
+TEST_F(DocumentsTest, SavingFromTheSourcePageWritesItsTextAndStaysModified)
+{
+    const QString path = file(QStringLiteral("a.css"), "a{x:1}");
+    script.openNames = {path};
+    ASSERT_TRUE(docs.open());
+    docs.setModified(true);
+    docs.setSourcePageText([] { return std::optional<QString>(QStringLiteral("b { y: 2 }  /* as typed */")); });
+    ASSERT_TRUE(docs.save());
+    EXPECT_EQ(readAll(path), QByteArray("b { y: 2 }  /* as typed */"));
+    EXPECT_TRUE(docs.isModified());
+}
+
+TEST_F(DocumentsTest, FailedSaveKeepsTheOldFileAndTheChanges)
+{
+    // The temporary file written next to a 240-character name exceeds the
+    // file system's name limit, which stops the write even for root.
+    const QString path = file(QString(236, u'x') + QStringLiteral(".css"), "a{x:1}");
+    script.openNames = {path};
+    ASSERT_TRUE(docs.open());
+    docs.sheet().addRule("b", KindTag);
+    docs.setModified(true);
+    EXPECT_FALSE(docs.save());
+    ASSERT_EQ(script.errors.size(), 1);
+    EXPECT_TRUE(script.errors.constFirst().contains(path));
+    EXPECT_EQ(readAll(path), QByteArray("a{x:1}"));
+    EXPECT_TRUE(docs.isModified());
+    EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files).size(), 2); // the file and the settings
+}
+
+TEST_F(DocumentsTest, RecentFiles)
+{
+    const QString a = file(QStringLiteral("a.css"), "a{}");
+    const QString b = file(QStringLiteral("b.css"), "b{}");
+    QSignalSpy changed(&docs, &Documents::recentFilesChanged);
+    script.openNames = {a, b, a};
+    docs.open();
+    docs.open();
+    EXPECT_EQ(settings.recentFiles(), (QStringList{b, a}));
+    // Opening moves the file to the top; it is never listed twice.
+    docs.open();
+    EXPECT_EQ(settings.recentFiles(), (QStringList{a, b}));
+    // Saving a listed file leaves the list as it is.
+    docs.setPendingFileName(b);
+    docs.openRecent();
+    docs.setModified(true);
+    const int before = changed.count();
+    docs.save();
+    EXPECT_EQ(settings.recentFiles(), (QStringList{b, a}));
+    EXPECT_EQ(changed.count(), before);
+    // A dropped file is not added.
+    const QString c = file(QStringLiteral("c.css"), "c{}");
+    docs.dropFiles({c});
+    EXPECT_EQ(settings.recentFiles(), (QStringList{b, a}));
+}
+
+TEST_F(DocumentsTest, DropOpensOnlyAStylesheetNamedFirst)
+{
+    const QString css = file(QStringLiteral("d.css"), "d{}");
+    const QString upper = file(QStringLiteral("E.CSS"), "e{}");
+    const QString text = file(QStringLiteral("f.txt"), "f{}");
+    docs.armValueEditorFolder();
+    EXPECT_FALSE(docs.dropFiles({upper}));
+    EXPECT_FALSE(docs.dropFiles({text, css}));
+    EXPECT_TRUE(docs.valueEditorFolderArmed());
+    EXPECT_TRUE(docs.dropFiles({css, text}));
+    EXPECT_EQ(docs.fileName(), css);
+    EXPECT_FALSE(docs.valueEditorFolderArmed());
+}
+
+TEST_F(DocumentsTest, StartWithAnExistingFileOpensIt)
+{
+    const QString path = file(QStringLiteral("start.css"), "h1{x:1}");
+    docs.startWith(path);
+    EXPECT_EQ(docs.fileName(), path);
+    EXPECT_EQ(docs.title(), QStringLiteral("Orvanti Velmora (start.css)"));
+    EXPECT_FALSE(docs.isModified());
+    EXPECT_TRUE(docs.pendingFileName().isEmpty());
+    EXPECT_EQ(ruleNames(docs.sheet()), std::vector<std::string>{"h1"});
+}
+
+TEST_F(DocumentsTest, StartWithAMissingFileNamesTheNewDocument)
+{
+    const QString path = dir.filePath(QStringLiteral("later.css"));
+    docs.startWith(path);
+    EXPECT_EQ(docs.fileName(), path);
+    EXPECT_EQ(docs.folder(), dir.path());
+    EXPECT_EQ(docs.title(), QStringLiteral("Orvanti Velmora (later.css)"));
+    EXPECT_FALSE(docs.isModified());
+    EXPECT_EQ(docs.sheet().ruleCount(), 0u);
+    docs.sheet().addRule("p", KindTag);
+    ASSERT_TRUE(docs.save());
+    EXPECT_EQ(script.saveDialogs, 0);
+    EXPECT_TRUE(readAll(path).startsWith("p\r\n{"));
+}
+
+TEST_F(DocumentsTest, StartWithoutArgumentIsANewUnmodifiedDocument)
+{
+    docs.startWith(QString());
+    EXPECT_EQ(docs.title(), QStringLiteral("Orvanti Velmora (Nuevo)"));
+    EXPECT_FALSE(docs.isModified());
+    EXPECT_TRUE(docs.fileName().isEmpty());
+}
+
+TEST_F(DocumentsTest, LegacyEncodingAndByteOrderMarkSurviveOpenAndSave)
+{
+    struct Case {
+        const char *name;
+        QByteArray bytes;
+        QByteArray word; // the accented word, in the file's own bytes
+        TextEncoding encoding;
+    } cases[] = {
+        {"windows-1252", "p{content:\"caf\xe9\"}\r\n", "caf\xe9", TextEncoding::Windows1252},
+        {"utf-8 with BOM", "\xef\xbb\xbfp{content:\"caf\xc3\xa9\"}\r\n", "caf\xc3\xa9", TextEncoding::Utf8},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        const QString path = file(QStringLiteral("enc.css"), c.bytes);
+        docs.setPendingFileName(path);
+        ASSERT_TRUE(docs.openRecent());
+        EXPECT_EQ(docs.encoding(), c.encoding);
+        docs.setModified(true);
+        ASSERT_TRUE(docs.save());
+        const QByteArray saved = readAll(path);
+        EXPECT_EQ(saved.startsWith("\xef\xbb\xbf"), c.bytes.startsWith("\xef\xbb\xbf"));
+        EXPECT_TRUE(saved.contains(c.word));
+        docs.setPendingFileName(path);
+        ASSERT_TRUE(docs.openRecent());
+        EXPECT_EQ(docs.encoding(), c.encoding);
+    }
+}
+
+int main(int argc, char **argv)
+{
+    QCoreApplication app(argc, argv);
+    testing::InitGoogleTest(&argc, argv);
+    return RUN_ALL_TESTS();
+}
