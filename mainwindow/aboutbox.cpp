@@ -1,5 +1,144 @@
-// Placeholder
 #include "aboutbox.h"
+
+#include "icons.h"
+
+#include <QFrame>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLinearGradient>
+#include <QPainter>
+#include <QPushButton>
+#include <QVBoxLayout>
+
 namespace velmora {
-TfrmAbout::TfrmAbout(const QString &, QWidget *parent) : QDialog(parent) {}
+
+namespace {
+
+constexpr int kLogoSize = 72;
+constexpr int kMinimumWidth = 420;
+
+// The product-coloured band across the top of the box.
+class HeaderBand : public QWidget {
+public:
+    using QWidget::QWidget;
+
+protected:
+    void paintEvent(QPaintEvent *) override
+    {
+        QPainter p(this);
+        QLinearGradient fill(rect().topLeft(), rect().bottomRight());
+        fill.setColorAt(0, QColor(0x13, 0x95, 0x9b));
+        fill.setColorAt(1, QColor(0x22, 0x55, 0xb0));
+        p.fillRect(rect(), fill);
+        // Large, faint rings on the right give the band some depth.
+        p.setRenderHint(QPainter::Antialiasing);
+        p.setBrush(Qt::NoBrush);
+        const QPointF centre(width() - height() * 0.4, height() * 0.15);
+        for (int ring = 1; ring <= 3; ++ring) {
+            p.setPen(QPen(QColor(255, 255, 255, 34 - ring * 8), height() * 0.12));
+            const qreal radius = height() * (0.35 + 0.3 * ring);
+            p.drawEllipse(centre, radius, radius);
+        }
+        // A hairline where the band meets the body.
+        p.fillRect(QRect(0, height() - 1, width(), 1), QColor(0, 0, 0, 40));
+    }
+};
+
+QLabel *textLabel(const QString &name, const QString &text, qreal pointScale, QFont::Weight weight,
+                  const QColor &colour, QWidget *parent)
+{
+    auto *label = new QLabel(text, parent);
+    label->setObjectName(name);
+    label->setTextFormat(Qt::PlainText);
+    QFont font = label->font();
+    font.setPointSizeF(font.pointSizeF() * pointScale);
+    font.setWeight(weight);
+    label->setFont(font);
+    QPalette palette = label->palette();
+    palette.setColor(QPalette::WindowText, colour);
+    label->setPalette(palette);
+    return label;
 }
+
+} // namespace
+
+TfrmAbout::TfrmAbout(const QString &version, QWidget *parent)
+    : QDialog(parent, Qt::Dialog | Qt::WindowTitleHint | Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint)
+{
+    setObjectName(QStringLiteral("frmAbout"));
+    setWindowTitle(QStringLiteral("Acerca de Velmora"));
+    setModal(true);
+
+    auto *band = new HeaderBand(this);
+    band->setObjectName(QStringLiteral("pnlHeader"));
+
+    auto *logo = new QLabel(band);
+    logo->setObjectName(QStringLiteral("imgLogo"));
+    logo->setPixmap(productLogo(kLogoSize));
+    logo->setFixedSize(kLogoSize, kLogoSize);
+
+    const QColor white(0xff, 0xff, 0xff);
+    auto *product =
+        textLabel(QStringLiteral("lblProduct"), QStringLiteral("Orvanti Velmora"), 1.8, QFont::Bold, white, band);
+    auto *description = textLabel(QStringLiteral("lblDescription"), QStringLiteral("Editor de Plantillas de Estilo"),
+                                  1.05, QFont::Normal, QColor(0xdc, 0xf1, 0xf3), band);
+
+    auto *titles = new QVBoxLayout;
+    titles->setSpacing(2);
+    titles->addStretch();
+    titles->addWidget(product);
+    titles->addWidget(description);
+    titles->addStretch();
+
+    auto *bandLayout = new QHBoxLayout(band);
+    bandLayout->setContentsMargins(24, 20, 24, 20);
+    bandLayout->setSpacing(18);
+    bandLayout->addWidget(logo, 0, Qt::AlignVCenter);
+    bandLayout->addLayout(titles, 1);
+
+    auto *versionLabel = textLabel(QStringLiteral("lblVersion"), QStringLiteral("Versión ") + version, 1.0,
+                                   QFont::Normal, QColor(0x4b, 0x60, 0x6a), this);
+
+    // Looks like a link; the box has nowhere to send it.
+    auto *homePage = textLabel(QStringLiteral("lblHomePage"), QStringLiteral("Visita nuestra página de inicio"), 1.0,
+                               QFont::Normal, QColor(0x1f, 0x62, 0xc8), this);
+    QFont linkFont = homePage->font();
+    linkFont.setUnderline(true);
+    homePage->setFont(linkFont);
+    homePage->setTextInteractionFlags(Qt::NoTextInteraction);
+
+    auto *rule = new QFrame(this);
+    rule->setFrameShape(QFrame::HLine);
+    rule->setFrameShadow(QFrame::Sunken);
+
+    auto *ok = new QPushButton(QStringLiteral("Aceptar"), this);
+    ok->setObjectName(QStringLiteral("btnOk"));
+    ok->setDefault(true);
+    ok->setMinimumWidth(96);
+    connect(ok, &QPushButton::clicked, this, &QDialog::accept);
+
+    auto *buttons = new QHBoxLayout;
+    buttons->addStretch();
+    buttons->addWidget(ok);
+
+    auto *content = new QVBoxLayout;
+    content->setContentsMargins(24, 16, 24, 16);
+    content->setSpacing(8);
+    content->addWidget(versionLabel);
+    content->addWidget(homePage);
+    content->addSpacing(8);
+    content->addWidget(rule);
+    content->addSpacing(4);
+    content->addLayout(buttons);
+
+    auto *layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(0);
+    layout->addWidget(band);
+    layout->addLayout(content);
+
+    setFixedSize(sizeHint().expandedTo(QSize(kMinimumWidth, 0)));
+    ok->setFocus();
+}
+
+} // namespace velmora

@@ -1,9 +1,140 @@
-// Placeholder
 #include "splashform.h"
+
+#include "icons.h"
+
+#include <QCoreApplication>
+#include <QGuiApplication>
+#include <QHBoxLayout>
 #include <QLabel>
+#include <QLinearGradient>
+#include <QPainter>
+#include <QScreen>
+#include <QVBoxLayout>
+
 namespace velmora {
-SplashForm::SplashForm(const QString &, QWidget *parent) : QWidget(parent) { m_subtitle = new QLabel(this); }
-void SplashForm::setSubtitle(const QString &t) { m_subtitle->setText(t); }
-QString SplashForm::subtitle() const { return m_subtitle->text(); }
-void SplashForm::showNow() { show(); }
+
+namespace {
+
+constexpr QSize kSplashSize(420, 240);
+constexpr int kLogoSize = 96;
+constexpr int kBandHeight = 6; // the product-coloured band along the bottom edge
+
+// Paints the form's background: a pale wash, a hairline border and the band.
+class SplashBackground : public QWidget {
+public:
+    using QWidget::QWidget;
+
+protected:
+    void paintEvent(QPaintEvent *) override
+    {
+        QPainter p(this);
+        const QRect area = rect();
+        QLinearGradient wash(area.topLeft(), area.bottomRight());
+        wash.setColorAt(0, QColor(0xff, 0xff, 0xff));
+        wash.setColorAt(1, QColor(0xe8, 0xf4, 0xf6));
+        p.fillRect(area, wash);
+
+        const QRect band(0, area.height() - kBandHeight, area.width(), kBandHeight);
+        QLinearGradient product(band.topLeft(), band.topRight());
+        product.setColorAt(0, QColor(0x1a, 0xb3, 0xb0));
+        product.setColorAt(1, QColor(0x23, 0x5f, 0xc4));
+        p.fillRect(band, product);
+
+        p.setPen(QColor(0xb4, 0xc3, 0xca));
+        p.setBrush(Qt::NoBrush);
+        p.drawRect(area.adjusted(0, 0, -1, -1));
+    }
+};
+
+QLabel *textLabel(const QString &name, const QString &text, qreal pointScale, QFont::Weight weight,
+                  const QColor &colour, QWidget *parent)
+{
+    auto *label = new QLabel(text, parent);
+    label->setObjectName(name);
+    label->setTextFormat(Qt::PlainText);
+    QFont font = label->font();
+    font.setPointSizeF(font.pointSizeF() * pointScale);
+    font.setWeight(weight);
+    label->setFont(font);
+    QPalette palette = label->palette();
+    palette.setColor(QPalette::WindowText, colour);
+    label->setPalette(palette);
+    return label;
 }
+
+} // namespace
+
+SplashForm::SplashForm(const QString &version, QWidget *parent)
+    : QWidget(parent, Qt::SplashScreen | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint)
+{
+    setObjectName(QStringLiteral("frmSplash"));
+    setAttribute(Qt::WA_ShowWithoutActivating);
+    setFixedSize(kSplashSize);
+
+    auto *background = new SplashBackground(this);
+    background->setGeometry(rect());
+
+    auto *logo = new QLabel(background);
+    logo->setObjectName(QStringLiteral("imgLogo"));
+    logo->setPixmap(productLogo(kLogoSize));
+    logo->setFixedSize(kLogoSize, kLogoSize);
+
+    const QColor heading(0x1d, 0x36, 0x40);
+    const QColor body(0x4b, 0x60, 0x6a);
+    const QColor quiet(0x7b, 0x8d, 0x96);
+    auto *product = textLabel(QStringLiteral("lblProduct"), QStringLiteral("Orvanti Velmora"), 1.9, QFont::Bold,
+                              heading, background);
+    auto *description = textLabel(QStringLiteral("lblDescription"), QStringLiteral("Editor de Plantillas de Estilo"),
+                                  1.15, QFont::Normal, body, background);
+    auto *versionLabel = textLabel(QStringLiteral("lblVersion"), QStringLiteral("Versión ") + version, 1.0,
+                                   QFont::Normal, quiet, background);
+    m_subtitle = textLabel(QStringLiteral("lblSubtitle"), QString(), 0.95, QFont::Normal, quiet, background);
+    m_subtitle->setWordWrap(true);
+    QFont subtitleFont = m_subtitle->font();
+    subtitleFont.setItalic(true);
+    m_subtitle->setFont(subtitleFont);
+
+    auto *texts = new QVBoxLayout;
+    texts->setSpacing(2);
+    texts->addStretch();
+    texts->addWidget(product);
+    texts->addWidget(description);
+    texts->addSpacing(10);
+    texts->addWidget(versionLabel);
+    texts->addStretch();
+
+    auto *top = new QHBoxLayout;
+    top->setSpacing(24);
+    top->addWidget(logo, 0, Qt::AlignVCenter);
+    top->addLayout(texts, 1);
+
+    auto *layout = new QVBoxLayout(background);
+    layout->setContentsMargins(32, 24, 24, 14 + kBandHeight);
+    layout->addLayout(top, 1);
+    layout->addWidget(m_subtitle);
+}
+
+void SplashForm::setSubtitle(const QString &text)
+{
+    m_subtitle->setText(text);
+    // Start-up keeps the event loop busy: show the change at once.
+    if (isVisible())
+        m_subtitle->repaint();
+}
+
+QString SplashForm::subtitle() const { return m_subtitle->text(); }
+
+void SplashForm::showNow()
+{
+    if (const QScreen *screen = QGuiApplication::primaryScreen()) {
+        QRect frame(QPoint(0, 0), size());
+        frame.moveCenter(screen->availableGeometry().center());
+        move(frame.topLeft());
+    }
+    show();
+    raise();
+    repaint();
+    QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+}
+
+} // namespace velmora
