@@ -16,6 +16,13 @@ class SelectorTreeModel : public QAbstractItemModel {
     Q_OBJECT
 
 public:
+    enum Role {
+        // The node's Kind (0 header, 1 tag, 2 class, 3 unique ID), an int.
+        KindRole = Qt::UserRole + 1,
+        // The node's name decoded but not trimmed, as the search compares it.
+        UntrimmedNameRole,
+    };
+
     explicit SelectorTreeModel(QObject *parent = nullptr);
 
     // The sheet shown (may be nullptr: an empty model). Resets the model.
@@ -24,6 +31,7 @@ public:
 
     // Names are bytes in the document's encoding; they are shown decoded.
     void setEncoding(TextEncoding encoding);
+    TextEncoding encoding() const { return m_encoding; }
 
     // After the sheet was parsed again: every row is new.
     void reload();
@@ -36,7 +44,9 @@ public:
     // The index of a header or rule node; invalid when the sheet lacks it.
     QModelIndex indexOf(const TSelectorData *node) const;
 
-    // Adds a rule at the end of a group (rows are inserted, not reset).
+    // Adds a rule at the end of a group (rows are inserted, not reset). The
+    // sheet files a rule by its kind, so the row goes to the kind's group;
+    // `group` is expected to be that group. Invalid without a sheet.
     QModelIndex appendRule(int group, std::string name, int32_t kind);
     // Removes a rule row (headers are never removed).
     void removeRule(const QModelIndex &index);
@@ -50,8 +60,13 @@ public:
     int columnCount(const QModelIndex &parent = {}) const override;
     QVariant data(const QModelIndex &index, int role = Qt::DisplayRole) const override;
     Qt::ItemFlags flags(const QModelIndex &index) const override;
+    QVariant headerData(int section, Qt::Orientation orientation,
+                        int role = Qt::DisplayRole) const override;
 
 private:
+    // Top-level rows carry internal id 0; a rule row carries its group + 1.
+    static constexpr quintptr kHeaderId = 0;
+
     Stylesheet *m_sheet = nullptr;
     TextEncoding m_encoding = TextEncoding::Utf8;
 };

@@ -8,10 +8,17 @@ namespace velmora {
 
 class SelectorTreeModel;
 
+// The search's test of one rule: true when the decoded, untrimmed name
+// contains the text, both lower-cased. An empty text matches every name.
+bool selectorMatchesSearch(const QString &name, const QString &text);
+
 class SelectorTreeView : public QTreeView {
     Q_OBJECT
 
 public:
+    // Every row, header or rule, is this many pixels high.
+    static constexpr int kRowHeight = 18;
+
     explicit SelectorTreeView(QWidget *parent = nullptr);
 
     void setSelectorModel(SelectorTreeModel *model);
@@ -19,8 +26,8 @@ public:
 
     // The selector search: with a text, hides every rule whose name (letter
     // case ignored, untrimmed) does not contain it; the three group headers
-    // always stay. With an empty text every row is shown. Expansion is left
-    // as it is.
+    // always stay, and the current node is deselected and let go first.
+    // With an empty text every row is shown. Expansion is left as it is.
     void applySearch(const QString &text);
 
     // Expands the three groups fully (after a parse).
