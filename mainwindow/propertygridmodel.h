@@ -11,6 +11,8 @@
 
 #include <QAbstractItemModel>
 
+#include <vector>
+
 namespace velmora {
 
 class PropertyGridModel : public QAbstractItemModel {
@@ -41,13 +43,21 @@ public:
     Qt::ItemFlags flags(const QModelIndex &index) const override;
 
 private:
+    void rebuild();
+    // Position in *m_rows of the row an index stands for; -1 when none.
+    int positionOf(const QModelIndex &index) const;
+
     PropertyRows *m_rows = nullptr;
     TextEncoding m_encoding = TextEncoding::Utf8;
     QString m_captions[2];
-    // Positions in *m_rows of the group rows and, per group, of its properties.
+    // Positions in *m_rows of the top-level rows (the group rows, and any
+    // property row that comes before the first group) and, per top-level
+    // row, of its children. An index's internal id is 0 on the top level and
+    // the parent's top-level number + 1 on a child.
     std::vector<int> m_groups;
     std::vector<std::vector<int>> m_children;
-    std::vector<int> m_parentOf; // row position -> group number, -1 for groups
+    std::vector<int> m_parentOf;  // row position -> parent's top-level number, -1 on the top level
+    std::vector<int> m_rowNumber; // row position -> row number under its parent
 };
 
 } // namespace velmora
