@@ -210,6 +210,11 @@ QVariant PropertyGridModel::data(const QModelIndex &index, int role) const
     const int column = index.column();
     switch (role) {
     case Qt::DisplayRole:
+        if (column == 0 && row->isGroup()) {
+            // The catalog writes a group's "&" doubled, the way menu captions
+            // escape it; the grid shows captions as plain text.
+            return decodeText(row->PropName, m_encoding).replace(QStringLiteral("&&"), QStringLiteral("&"));
+        }
         if (column == 0)
             return decodeText(row->PropName, m_encoding);
         return row->isGroup() ? QString() : decodeText(row->Value, m_encoding);

@@ -181,7 +181,7 @@ TEST(PropertyGridModel, TextsByColumn)
     group.Value = "stray"; // a group never shows a value
     EXPECT_EQ(grid.model.indexOf(&color, 0).data().toString(), "color");
     EXPECT_EQ(grid.model.indexOf(&color, 1).data().toString(), "red");
-    EXPECT_EQ(grid.model.indexOf(&group, 0).data().toString(), "Font && Text");
+    EXPECT_EQ(grid.model.indexOf(&group, 0).data().toString(), "Font & Text"); // the catalog doubles the "&"
     EXPECT_EQ(grid.model.indexOf(&group, 1).data().toString(), "");
     EXPECT_EQ(grid.model.indexOf(&rowNamed(grid.rows, "font-size"), 1).data().toString(), "");
 }
