@@ -1,0 +1,144 @@
+#pragma once
+// The new selector dialog: asks for the selector text of a rule the main
+// window is about to create or rename. Three pages, one per mode: a tag box
+// that completes HTML tag names, a name box for a class or unique ID name,
+// and an advanced page that builds a compound selector from parts (each made
+// with the advanced selector builder) joined by combinators.
+//
+// The caller sets the name box `Edit1`, calls prepare(mode), shows the dialog
+// modally and on OK reads `Edit1`; an empty text means nothing to create.
+// The text work (completion, filter, parts) is in selectorparts.h.
+
+#include "selectors/dialoghooks.h"
+#include "selectors/selectorparts.h"
+
+#include <QDialog>
+
+#include <memory>
+#include <optional>
+
+class QComboBox;
+class QLineEdit;
+class QListWidget;
+class QMenu;
+class QAction;
+class QPushButton;
+class QTabWidget;
+class QTimer;
+
+namespace velmora {
+
+class TfrmAdvSelector;
+
+class TfrmAddItem : public QDialog {
+    Q_OBJECT
+public:
+    // `lookup` gives the language file's messages; `ask` puts the questions
+    // (the confirmation dialog when empty); `help` opens help topics (none
+    // when empty). The builder of the advanced page gets the same three.
+    explicit TfrmAddItem(MessageLookup lookup = {}, AskFunction ask = {}, HelpFunction help = {},
+                         QWidget *parent = nullptr);
+    ~TfrmAddItem() override;
+
+    static constexpr const char *kHelpTopic = "/add_selector.htm";
+    // Client area of each page's panel, and the button bar's height.
+    static constexpr QSize kTagPanelSize{313, 68};
+    static constexpr QSize kNamePanelSize{313, 68};
+    static constexpr QSize kAdvancedPanelSize{425, 249};
+    static constexpr int kButtonBarHeight = 37;
+    // How long after showing Enter and Escape in the name boxes are ignored,
+    // so that the key that opened the dialog does not also close it.
+    static constexpr int kKeyGuardMs = 500;
+
+    // Sets the dialog up for a mode (kModeTag, kModeName, kModeAdvanced):
+    // page, size, place on the screen; the advanced page splits `Edit1` into
+    // parts.
+    void prepare(int mode);
+    int mode() const;
+
+    // The result: the text of `Edit1`.
+    QString text() const;
+    void setText(const QString &text);
+
+    // The advanced page: its parts, and its commands ("Agregar", "Editar",
+    // "Eliminar", a combinator chosen from the "Separador" menu).
+    const CompoundSelector &parts() const { return m_parts; }
+    int selectedPart() const;
+    void selectPart(int row);
+    void addPart();
+    void editPart();
+    void deletePart();
+    void chooseCombinator(int choice);
+    // Enables the combinator menu's items for the selected part.
+    void updateCombinatorMenu();
+    // "Avanzado >".
+    void switchToAdvanced();
+    // Writes the parts into `Edit1`.
+    void rgen();
+
+    QLineEdit *edit1() const { return m_edit1; }
+    QComboBox *edit2() const { return m_edit2; }
+    QListWidget *partList() const { return m_lbadv; }
+    QListWidget *combinatorList() const { return m_lbConn; }
+    QMenu *combinatorMenu() const { return m_pmConn; }
+    QAction *combinatorAction(int choice) const { return m_combinatorActions.at(choice); }
+    QTimer *tmr2() const { return m_tmr2; }
+    TfrmAdvSelector *advSelector() const { return m_adv.get(); }
+
+protected:
+    void showEvent(QShowEvent *event) override;
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
+private:
+    void buildControls();
+    QWidget *buildTagPanel();
+    QWidget *buildNamePanel();
+    QWidget *buildAdvancedPanel();
+    QWidget *buildButtonBar();
+
+    void tagTextEdited(const QString &text);
+    void tagChosen(const QString &text);
+    void nameChanged(const QString &text);
+    void confirm(bool enterInTagBox);
+    bool isNameBox(QObject *object) const;
+
+    std::optional<QString> runBuilder(const QString &part);
+    void showParts(int selectRow);
+    void partRowChanged(QListWidget *from, int row);
+    void updatePartButtons();
+    void fitToPage();
+    void focusPage();
+
+    MessageLookup m_lookup;
+    AskFunction m_ask;
+    HelpFunction m_help;
+    // The builder is a window of its own, not one of this dialog's controls.
+    std::unique_ptr<TfrmAdvSelector> m_adv;
+
+    QTabWidget *m_pages = nullptr;
+    QLineEdit *m_edit1 = nullptr;
+    QComboBox *m_edit2 = nullptr;
+    QListWidget *m_lbadv = nullptr;
+    QListWidget *m_lbConn = nullptr;
+    QWidget *m_buttonBar = nullptr;
+    QPushButton *m_btnAdd = nullptr;
+    QPushButton *m_btnEdit = nullptr;
+    QPushButton *m_btnDelete = nullptr;
+    QPushButton *m_btnSeparator = nullptr;
+    QPushButton *m_btnAdv = nullptr;
+    QMenu *m_pmConn = nullptr;
+    std::array<QAction *, kCombinatorChoices.size()> m_combinatorActions{};
+    QTimer *m_tmr2 = nullptr;
+
+    CompoundSelector m_parts;
+    // The tag box's text after its last change, to tell deletions from typing.
+    QString m_tagText;
+    // The text the caller gave, and whether the user has changed it since.
+    QString m_givenText;
+    bool m_userEdited = false;
+    bool m_syncingRows = false;
+    // Enter or Escape pressed in a name box, waiting for its release there.
+    int m_pressedKey = 0;
+};
+
+} // namespace velmora
