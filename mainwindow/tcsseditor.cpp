@@ -147,7 +147,14 @@ TcssEditor::TcssEditor(EditorEnvironment environment, QWidget *parent)
     m_mainPages->setCurrentIndex(sourceMode() ? kSourcePage : kVisualPage);
 }
 
-TcssEditor::~TcssEditor() = default;
+TcssEditor::~TcssEditor()
+{
+    // The views read the rows, the sheet and the documents, which are members
+    // and die before QWidget's destructor hides and deletes the children (a
+    // hidden grid still lays out its rows). The views go first.
+    m_timer1->stop();
+    delete takeCentralWidget();
+}
 
 void TcssEditor::applyLanguageDefaults()
 {
@@ -635,6 +642,7 @@ void TcssEditor::tbAutoSourceClick()
             // The text goes back into the model the way any file is read;
             // no rule is selected until the user picks one.
             emptyGrid();
+            setMemoText(QString());
             m_documents->parseText(m_source->text());
         }
     }

@@ -1,0 +1,1232 @@
+// The main window: start-up from stored settings and the command line, the
+// document commands with their questions, closing, the two layouts, the
+// toolbar toggles, the source page and the declarations memo. Every question
+// and file dialog is answered by ScriptedPrompts; the settings live in a
+// scratch INI file and the program folder is a scratch folder holding the
+// Spanish language file. Runs on the offscreen platform.
+
+#include "scriptedprompts.h"
+
+#include "mainwindow/documents.h"
+#include "mainwindow/selectortreemodel.h"
+#include "mainwindow/tcsseditor.h"
+
+#include "services/settings.h"
+
+#include <Qsci/qsciscintilla.h>
+
+#include <gtest/gtest.h>
+
+#include <QAbstractItemView>
+#include <QAction>
+#include <QApplication>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QItemSelectionModel>
+#include <QMenu>
+#include <QMenuBar>
+#include <QMimeData>
+#include <QMouseEvent>
+#include <QPointer>
+#include <QSplitter>
+#include <QSplitterHandle>
+#include <QStackedWidget>
+#include <QStandardPaths>
+#include <QStatusBar>
+#include <QTabBar>
+#include <QTabWidget>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTimer>
+#include <QToolBar>
+#include <QUrl>
+
+#include <algorithm>
+#include <memory>
+
+using namespace velmora;
+
+namespace {
+
+constexpr int kGenerousWaitMs = 10000;
+
+// Three rules, one per group; the first tag rule is what start-up loads.
+const char *kThreeRules = "h1 {\r\n  color: #ff0000;\r\n}\r\n.nav a {\r\n  font-weight: bold;\r\n}\r\n"
+                          "#top {\r\n  padding: 2px;\r\n}\r\n";
+const char *kOtherRules = "p {\r\n  margin-left: 4px;\r\n}\r\n";
+
+QByteArray fileBytes(const QString &path)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return {};
+    return file.readAll();
+}
+
+void writeBytes(const QString &path, const QByteArray &bytes)
+{
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate)) << path.toStdString();
+    ASSERT_EQ(file.write(bytes), bytes.size());
+}
+
+// The rule names of one group of the tree, in order.
+QStringList treeNames(const SelectorTreeModel *model, int group)
+{
+    QStringList names;
+    const QModelIndex parent = model->groupIndex(group);
+    for (int row = 0; row < model->rowCount(parent); ++row)
+        names << model->index(row, 0, parent).data().toString().trimmed();
+    return names;
+}
+
+// A left-button drag of the splitter's handle by `delta` pixels, as the
+// user's mouse does it.
+void dragHandle(QSplitter *splitter, int delta)
+{
+    QSplitterHandle *handle = splitter->handle(1);
+    ASSERT_NE(handle, nullptr);
+    const QPoint start = handle->rect().center();
+    const QPoint end = start + (splitter->orientation() == Qt::Horizontal ? QPoint(delta, 0) : QPoint(0, delta));
+    const auto send = [handle](QEvent::Type type, QPoint at, Qt::MouseButton button, Qt::MouseButtons buttons) {
+        QMouseEvent event(type, QPointF(at), QPointF(handle->mapToGlobal(at)), button, buttons, Qt::NoModifier);
+        QApplication::sendEvent(handle, &event);
+    };
+    send(QEvent::MouseButtonPress, start, Qt::LeftButton, Qt::LeftButton);
+    send(QEvent::MouseMove, end, Qt::NoButton, Qt::LeftButton);
+    send(QEvent::MouseButtonRelease, end, Qt::LeftButton, Qt::NoButton);
+}
+
+// Types at the end of a text editor, as the user's keyboard does it.
+void typeAtEnd(QsciScintilla *editor, const QString &text)
+{
+    QTest::keyClick(editor, Qt::Key_End, Qt::ControlModifier);
+    QTest::keyClicks(editor, text);
+}
+
+class EditorWindowTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(m_dir.isValid());
+        m_programFolder = m_dir.filePath(QStringLiteral("program")) + QLatin1Char('/');
+        ASSERT_TRUE(QDir().mkpath(m_programFolder + QStringLiteral("lang")));
+        ASSERT_TRUE(QFile::copy(QStringLiteral(VELMORA_SOURCE_DIR "/lang/spanish.lng"),
+                                m_programFolder + QStringLiteral("lang/spanish.lng")));
+        m_settingsFile = m_dir.filePath(QStringLiteral("settings.ini"));
+        m_documentFolder = m_dir.filePath(QStringLiteral("documents"));
+        ASSERT_TRUE(QDir().mkpath(m_documentFolder));
+    }
+
+    void TearDown() override { m_window.reset(); }
+
+    // Creates the window with `argument` on its command line.
+    TcssEditor &construct(const QString &argument = QString())
+    {
+        auto prompts = std::make_unique<ScriptedPrompts>();
+        m_prompts = prompts.get();
+        EditorEnvironment environment{m_settingsFile, m_programFolder, argument, std::move(prompts), false};
+        m_window = std::make_unique<TcssEditor>(std::move(environment));
+        return *m_window;
+    }
+
+    // Creates the window, shows it and waits for it to be on screen.
+    TcssEditor &start(const QString &argument = QString())
+    {
+        construct(argument);
+        m_window->show();
+        EXPECT_TRUE(QTest::qWaitForWindowExposed(m_window.get()));
+        return *m_window;
+    }
+
+    // The next window starts with settings of its own, nothing stored yet.
+    void freshSettings()
+    {
+        m_settingsFile = m_dir.filePath(QStringLiteral("settings%1.ini").arg(++m_settingsFiles));
+    }
+
+    // Starts with a stylesheet file and waits for its first rule to load.
+    TcssEditor &startWithFile(const QString &fileName)
+    {
+        TcssEditor &window = start(fileName);
+        waitForLoadedRule();
+        return window;
+    }
+
+    void waitForLoadedRule()
+    {
+        EXPECT_TRUE(QTest::qWaitFor([this] { return m_window->currentSelector() != nullptr; }, kGenerousWaitMs))
+            << "no rule was loaded";
+    }
+
+    QString document(const QString &name, const char *text)
+    {
+        const QString path = QDir(m_documentFolder).filePath(name);
+        writeBytes(path, QByteArray(text));
+        return path;
+    }
+
+    Settings store() const { return Settings(m_settingsFile); }
+    QString stored(const char *name) const { return store().read(QString::fromLatin1(name)); }
+    void storeBefore(const char *name, const QString &value) const { store().write(QString::fromLatin1(name), value); }
+
+    template <class T> T *part(const char *name) const
+    {
+        T *found = m_window->findChild<T *>(QString::fromLatin1(name));
+        if (!found)
+            ADD_FAILURE() << "no " << name;
+        return found;
+    }
+
+    QAction *action(const char *name) const { return m_window->actions()[name]; }
+    QToolBar *toolbar(const char *name) const { return part<QToolBar>(name); }
+    QSplitter *previewSplitter() const { return part<QSplitter>("dfsSplitter2"); }
+    QsciScintilla *memo() const { return part<QsciScintilla>("lbitms"); }
+    QsciScintilla *sourcePage() const { return part<QsciScintilla>("SourceCss"); }
+    QStackedWidget *mainPages() const { return part<QStackedWidget>("mainPages"); }
+    SelectorTreeModel *treeModel() const
+    {
+        auto *tree = part<QAbstractItemView>("VirtualDrawTree1");
+        return tree ? qobject_cast<SelectorTreeModel *>(tree->model()) : nullptr;
+    }
+    QMenu *recentMenu() const { return part<QMenu>("tbRecent"); }
+    QString title() const { return m_window->windowTitle(); }
+    bool modified() const { return m_window->documents().isModified(); }
+
+    // The Definition of the first rule of a group.
+    std::string firstDefinition(int group) const
+    {
+        const auto &children = m_window->documents().sheet().group(group).Children;
+        return children.empty() ? std::string("<none>") : children.front()->Definition;
+    }
+
+    // Makes the open document modified the way a user does: by typing a
+    // declaration into the memo of the loaded rule.
+    void editMemo(const QString &text = QStringLiteral("background-color: #0000ff;"))
+    {
+        ASSERT_NE(m_window->currentSelector(), nullptr);
+        typeAtEnd(memo(), text);
+        ASSERT_TRUE(modified());
+    }
+
+    void dropFiles(const QStringList &files)
+    {
+        QMimeData data;
+        QList<QUrl> urls;
+        for (const QString &file : files)
+            urls << QUrl::fromLocalFile(file);
+        data.setUrls(urls);
+        const QPoint at = m_window->rect().center();
+        QDragEnterEvent enter(at, Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(m_window.get(), &enter);
+        EXPECT_TRUE(enter.isAccepted());
+        QDropEvent drop(QPointF(at), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(m_window.get(), &drop);
+    }
+
+    QTemporaryDir m_dir;
+    QString m_programFolder;
+    QString m_settingsFile;
+    int m_settingsFiles = 0;
+    QString m_documentFolder;
+    ScriptedPrompts *m_prompts = nullptr; // owned by the window
+    std::unique_ptr<TcssEditor> m_window;
+};
+
+// ---------------------------------------------------------------- start-up
+
+using EditorStartup = EditorWindowTest;
+
+TEST_F(EditorStartup, FirstStartStoresTheDefaults)
+{
+    TcssEditor &window = start();
+    const struct {
+        const char *name;
+        const char *value;
+    } expected[] = {
+        {"langfile", "spanish.lng"}, {"reffile", "css-reference.chm"}, {"helpfile", "velmora.chm"},
+        {"layout", "1"},             {"tbGeneral", "1"},               {"tbBwiz", "1"},
+        {"tbBtools", "1"},
+    };
+    for (const auto &e : expected) {
+        SCOPED_TRACE(e.name);
+        EXPECT_EQ(stored(e.name), QString::fromLatin1(e.value));
+    }
+    // The language file was found: the new document is titled in Spanish.
+    EXPECT_EQ(window.language().path(), m_programFolder + QStringLiteral("lang/spanish.lng"));
+    EXPECT_EQ(title(), QStringLiteral("Orvanti Velmora (Nuevo)"));
+    EXPECT_FALSE(modified());
+    EXPECT_EQ(window.currentLayout(), Layout::ThreeColumns);
+    EXPECT_EQ(previewSplitter()->orientation(), Qt::Horizontal);
+    EXPECT_FALSE(window.sourceMode());
+    EXPECT_EQ(mainPages()->currentIndex(), 0);
+    EXPECT_FALSE(window.startupInProgress());
+    for (const char *bar : {"tbxt", "tbxUtils", "tbTools", "tbCompat", "tbFilterz"}) {
+        SCOPED_TRACE(bar);
+        EXPECT_TRUE(toolbar(bar)->isVisible());
+    }
+}
+
+TEST_F(EditorStartup, StoredFilesAreKeptOrReset)
+{
+    const struct {
+        const char *label;
+        const char *langfile;
+        const char *reffile;
+        const char *storedLang;
+        const char *storedRef;
+    } cases[] = {
+        {"missing language file", "klingon.lng", "", "spanish.lng", "css-reference.chm"},
+        {"language file that exists", "spanish.lng", "", "spanish.lng", "css-reference.chm"},
+        {"own reference file kept", "", "mine.chm", "spanish.lng", "mine.chm"},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.label);
+        freshSettings();
+        storeBefore("langfile", QString::fromLatin1(c.langfile));
+        storeBefore("reffile", QString::fromLatin1(c.reffile));
+        start();
+        EXPECT_EQ(stored("langfile"), QString::fromLatin1(c.storedLang));
+        EXPECT_EQ(stored("reffile"), QString::fromLatin1(c.storedRef));
+        EXPECT_EQ(title(), QStringLiteral("Orvanti Velmora (Nuevo)"));
+        m_window.reset();
+    }
+}
+
+TEST_F(EditorStartup, AnotherExistingLanguageFileIsUsed)
+{
+    ASSERT_TRUE(QFile::copy(QStringLiteral(VELMORA_SOURCE_DIR "/lang/english.lng"),
+                            m_programFolder + QStringLiteral("lang/english.lng")));
+    storeBefore("langfile", QStringLiteral("english.lng"));
+    start();
+    EXPECT_EQ(stored("langfile"), QStringLiteral("english.lng"));
+    EXPECT_EQ(title(), QStringLiteral("Orvanti Velmora (New)"));
+}
+
+TEST_F(EditorStartup, StoredToolbarStates)
+{
+    const struct {
+        const char *setting;
+        const char *storedBefore;
+        const char *bar;
+        const char *toggle;
+        bool visible;
+        const char *storedAfter;
+    } cases[] = {
+        {"tbGeneral", "yes", "tbxt", "tbBGen", false, "0"},
+        {"tbGeneral", "0", "tbxt", "tbBGen", false, "0"},
+        {"tbGeneral", "1", "tbxt", "tbBGen", true, "1"},
+        {"tbBwiz", "0", "tbxUtils", "tbBwiz", false, "0"},
+        {"tbBwiz", "true", "tbxUtils", "tbBwiz", false, "0"},
+        {"tbBtools", "0", "tbTools", "tbBtools", false, "0"},
+        {"tbBtools", "", "tbTools", "tbBtools", true, "1"},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(std::string(c.setting) + "=" + c.storedBefore);
+        freshSettings();
+        storeBefore(c.setting, QString::fromLatin1(c.storedBefore));
+        start();
+        EXPECT_EQ(toolbar(c.bar)->isVisible(), c.visible);
+        EXPECT_EQ(action(c.toggle)->isChecked(), c.visible);
+        EXPECT_EQ(stored(c.setting), QString::fromLatin1(c.storedAfter));
+        m_window.reset();
+    }
+}
+
+TEST_F(EditorStartup, TwoColumnsAndFooterStored)
+{
+    storeBefore("layout", QStringLiteral("2"));
+    TcssEditor &window = start();
+    EXPECT_EQ(window.currentLayout(), Layout::TwoColumnsAndFooter);
+    EXPECT_EQ(previewSplitter()->orientation(), Qt::Vertical);
+    EXPECT_TRUE(action("tbLayout2")->isChecked());
+    EXPECT_FALSE(action("tbLayout1")->isChecked());
+    EXPECT_EQ(stored("layout"), QStringLiteral("2"));
+    // The preview pane is the footer: below the editors, as wide as they are.
+    auto *pane = part<QWidget>("Panel2");
+    EXPECT_GT(pane->y(), mainPages()->y());
+    EXPECT_EQ(pane->width(), mainPages()->width());
+}
+
+TEST_F(EditorStartup, SourcePageStored)
+{
+    storeBefore("editsource", QStringLiteral("1"));
+    const QString file = document(QStringLiteral("site.css"), kThreeRules);
+    TcssEditor &window = start(file);
+    EXPECT_TRUE(window.sourceMode());
+    EXPECT_TRUE(action("tbAutoSource")->isChecked());
+    EXPECT_EQ(mainPages()->currentIndex(), 1);
+    EXPECT_EQ(mainPages()->currentWidget(), sourcePage());
+    EXPECT_FALSE(toolbar("tbCompat")->isVisible());
+    EXPECT_FALSE(toolbar("tbFilterz")->isVisible());
+    EXPECT_TRUE(toolbar("tbxt")->isVisible());
+    auto *previewPages = part<QTabWidget>("GSPages2");
+    EXPECT_FALSE(previewPages->tabBar()->isVisible());
+    EXPECT_FALSE(action("tbAutoHide")->isEnabled());
+    EXPECT_TRUE(sourcePage()->isEnabled());
+    EXPECT_TRUE(sourcePage()->text().contains(QStringLiteral(".nav a"))) << sourcePage()->text().toStdString();
+    EXPECT_FALSE(modified());
+}
+
+TEST_F(EditorStartup, MalformedPaneSizesDoNotStopIt)
+{
+    const struct {
+        const char *layout;
+        const char *panelW2;
+        const char *panelW;
+        const char *panelH;
+    } cases[] = {
+        {"1", "abc", "wide", ""},
+        {"2", "abc", "", "-x"},
+        {"1", "12.5", "1e9", "9999999999999"},
+    };
+    const QString file = document(QStringLiteral("site.css"), kThreeRules);
+    for (const auto &c : cases) {
+        SCOPED_TRACE(std::string("layout ") + c.layout + ", panelW2 " + c.panelW2);
+        freshSettings();
+        storeBefore("layout", QString::fromLatin1(c.layout));
+        storeBefore("panelW2", QString::fromLatin1(c.panelW2));
+        storeBefore("panelW", QString::fromLatin1(c.panelW));
+        storeBefore("panelH", QString::fromLatin1(c.panelH));
+        TcssEditor &window = startWithFile(file);
+        EXPECT_FALSE(window.startupInProgress());
+        EXPECT_EQ(title(), QStringLiteral("Orvanti Velmora (site.css)"));
+        EXPECT_GT(part<QWidget>("Panel3")->width(), 0);
+        EXPECT_GT(part<QWidget>("Panel2")->width(), 0);
+        EXPECT_GT(part<QWidget>("Panel2")->height(), 0);
+        EXPECT_GT(mainPages()->width(), 0);
+        m_window.reset();
+    }
+}
+
+TEST_F(EditorStartup, StoredTreePanelWidth)
+{
+    storeBefore("panelW2", QStringLiteral("120"));
+    start();
+    EXPECT_EQ(part<QWidget>("Panel3")->width(), 120);
+}
+
+// ---------------------------------------------------------------- the window's parts
+
+using EditorParts = EditorWindowTest;
+
+TEST_F(EditorParts, NamedPartsInTheirPlaces)
+{
+    TcssEditor &window = start();
+    EXPECT_EQ(window.menuBar()->objectName(), QStringLiteral("tbxm"));
+    EXPECT_EQ(window.statusBar()->objectName(), QStringLiteral("JvStatusBar1"));
+    for (const char *name : {"VirtualDrawTree1", "fltVT", "vst", "Panel2", "Panel3", "dfsSplitter1"}) {
+        SCOPED_TRACE(name);
+        EXPECT_NE(window.findChild<QWidget *>(QString::fromLatin1(name)), nullptr);
+    }
+
+    // The toolbars share the top area, in this order.
+    const QStringList order = {"tbxt", "tbxUtils", "tbTools", "tbCompat", "tbFilterz"};
+    QList<QToolBar *> bars;
+    for (const QString &name : order) {
+        QToolBar *bar = window.findChild<QToolBar *>(name);
+        ASSERT_NE(bar, nullptr) << name.toStdString();
+        EXPECT_EQ(window.toolBarArea(bar), Qt::TopToolBarArea) << name.toStdString();
+        bars << bar;
+    }
+    QList<QToolBar *> shown = bars;
+    std::stable_sort(shown.begin(), shown.end(), [](const QToolBar *a, const QToolBar *b) {
+        return std::make_pair(a->y(), a->x()) < std::make_pair(b->y(), b->x());
+    });
+    EXPECT_EQ(shown, bars);
+
+    QStackedWidget *pages = mainPages();
+    ASSERT_EQ(pages->count(), 3);
+    EXPECT_EQ(pages->widget(1)->objectName(), QStringLiteral("SourceCss"));
+    EXPECT_EQ(pages->widget(2)->objectName(), QStringLiteral("Sizer"));
+    EXPECT_TRUE(pages->widget(0)->isAncestorOf(part<QWidget>("VirtualDrawTree1")));
+    EXPECT_TRUE(pages->widget(0)->isAncestorOf(part<QWidget>("vst")));
+
+    auto *previewPages = part<QTabWidget>("GSPages2");
+    ASSERT_EQ(previewPages->count(), 3);
+    EXPECT_EQ(previewPages->tabText(0), QStringLiteral("Vista Previa"));
+    EXPECT_EQ(previewPages->tabText(1), QStringLiteral("Fuente"));
+    EXPECT_EQ(previewPages->widget(1), memo());
+    EXPECT_EQ(previewPages->tabText(2), QStringLiteral("Fuente HTML"));
+    EXPECT_TRUE(previewPages->isTabVisible(0));
+    EXPECT_TRUE(previewPages->isTabVisible(1));
+    EXPECT_FALSE(previewPages->isTabVisible(2));
+    EXPECT_TRUE(part<QWidget>("Panel2")->isAncestorOf(previewPages));
+
+    // Three columns: tree, grid, then the preview pane on the right.
+    EXPECT_LT(part<QWidget>("Panel3")->mapTo(&window, QPoint()).x(), part<QWidget>("vst")->mapTo(&window, QPoint()).x());
+    EXPECT_LT(part<QWidget>("vst")->mapTo(&window, QPoint()).x(), part<QWidget>("Panel2")->mapTo(&window, QPoint()).x());
+}
+
+TEST_F(EditorParts, ViewsGoBeforeTheDocumentTheyShow)
+{
+    const QString file = document(QStringLiteral("site.css"), kThreeRules);
+    TcssEditor &window = startWithFile(file);
+    ASSERT_FALSE(window.rows().empty());
+    // The views read the rows and the sheet while they are hidden and
+    // deleted; the documents object (destroyed with them) must outlive them.
+    const QPointer<Documents> documents(&window.documents());
+    QStringList goneLate;
+    for (const char *view : {"VirtualDrawTree1", "vst", "lbitms", "SourceCss"}) {
+        QObject::connect(part<QWidget>(view), &QObject::destroyed, [&goneLate, &documents, view] {
+            if (documents.isNull())
+                goneLate << QString::fromLatin1(view);
+        });
+    }
+    m_window.reset();
+    EXPECT_TRUE(documents.isNull());
+    EXPECT_EQ(goneLate, QStringList());
+}
+
+// ---------------------------------------------------------------- command line
+
+using EditorCommandLine = EditorWindowTest;
+
+TEST_F(EditorCommandLine, ExistingFileOpensAndItsFirstRuleLoads)
+{
+    const QString file = document(QStringLiteral("site.css"), kThreeRules);
+    TcssEditor &window = startWithFile(file);
+    EXPECT_EQ(title(), QStringLiteral("Orvanti Velmora (site.css)"));
+    EXPECT_FALSE(modified());
+    EXPECT_EQ(QFileInfo(window.documents().fileName()), QFileInfo(file));
+    EXPECT_EQ(treeNames(treeModel(), 0), QStringList{"h1"});
+    EXPECT_EQ(treeNames(treeModel(), 1), QStringList{".nav a"});
+    EXPECT_EQ(treeNames(treeModel(), 2), QStringList{"#top"});
+
+    ASSERT_NE(window.currentSelector(), nullptr);
+    EXPECT_EQ(QString::fromStdString(window.currentSelector()->Name).trimmed(), QStringLiteral("h1"));
+    EXPECT_TRUE(memo()->text().contains(QStringLiteral("color: #ff0000"))) << memo()->text().toStdString();
+    EXPECT_FALSE(memo()->isReadOnly());
+    EXPECT_FALSE(window.rows().empty());
+    const auto color = std::find_if(window.rows().begin(), window.rows().end(),
+                                    [](const TPropertyRow &row) { return row.PropName == "color"; });
+    ASSERT_NE(color, window.rows().end());
+    EXPECT_EQ(color->Value, "#ff0000");
+    // Loading a rule is not an edit.
+    EXPECT_FALSE(modified());
+    EXPECT_EQ(fileBytes(file), QByteArray(kThreeRules));
+}
+
+TEST_F(EditorCommandLine, FirstRuleWaitsUntilTheWindowIsShown)
+{
+    const QString file = document(QStringLiteral("site.css"), kThreeRules);
+    TcssEditor &window = construct(file);
+    EXPECT_TRUE(window.startupInProgress());
+    EXPECT_EQ(window.documents().sheet().ruleCount(), 3u);
+    EXPECT_EQ(window.currentSelector(), nullptr);
+    EXPECT_TRUE(window.timer1()->isActive());
+    EXPECT_TRUE(memo()->text().isEmpty());
+    window.show();
+    waitForLoadedRule();
+    EXPECT_FALSE(window.startupInProgress());
+    EXPECT_FALSE(window.timer1()->isActive());
+    EXPECT_EQ(window.currentSelector(), window.documents().sheet().group(0).Children.front().get());
+}
+
+TEST_F(EditorCommandLine, MissingFileNamesANewDocument)
+{
+    const QString file = QDir(m_documentFolder).filePath(QStringLiteral("later.css"));
+    TcssEditor &window = start(file);
+    EXPECT_EQ(title(), QStringLiteral("Orvanti Velmora (later.css)"));
+    EXPECT_FALSE(modified());
+    EXPECT_EQ(window.documents().sheet().ruleCount(), 0u);
+    EXPECT_FALSE(QFileInfo::exists(file));
+
+    // The first save writes there without a dialog.
+    action("actGrabar")->trigger();
+    EXPECT_TRUE(QFileInfo(file).isFile());
+    EXPECT_TRUE(m_prompts->saveSuggestions().isEmpty());
+    EXPECT_FALSE(modified());
+}
+
+TEST_F(EditorCommandLine, WithoutArgumentANewDocument)
+{
+    TcssEditor &window = start();
+    EXPECT_EQ(title(), QStringLiteral("Orvanti Velmora (Nuevo)"));
+    EXPECT_FALSE(modified());
+    EXPECT_TRUE(window.documents().fileName().isEmpty());
+    EXPECT_EQ(window.documents().sheet().ruleCount(), 0u);
+    EXPECT_EQ(window.currentSelector(), nullptr);
+    // A save has to ask for the name.
+    const QString file = QDir(m_documentFolder).filePath(QStringLiteral("named.css"));
+    m_prompts->chooseToSave(file);
+    action("actGrabar")->trigger();
+    EXPECT_TRUE(QFileInfo(file).isFile());
+    EXPECT_EQ(title(), QStringLiteral("Orvanti Velmora (named.css)"));
+}
+
+// ---------------------------------------------------------------- documents
+
+using EditorDocuments = EditorWindowTest;
+
+TEST_F(EditorDocuments, NewEmptiesTheEditor)
+{
+    const QString file = document(QStringLiteral("site.css"), kThreeRules);
+    TcssEditor &window = startWithFile(file);
+    action("actNuevo")->trigger();
+    EXPECT_TRUE(m_prompts->questions().empty()); // nothing to lose
+    EXPECT_EQ(title(), QStringLiteral("Orvanti Velmora (Nuevo)"));
+    EXPECT_EQ(window.documents().sheet().ruleCount(), 0u);
+    EXPECT_TRUE(window.documents().fileName().isEmpty());
+    EXPECT_EQ(treeModel()->rowCount(treeModel()->groupIndex(0)), 0);
+    EXPECT_EQ(window.currentSelector(), nullptr);
+    EXPECT_TRUE(memo()->text().isEmpty());
+    EXPECT_TRUE(memo()->isReadOnly());
+    EXPECT_EQ(fileBytes(file), QByteArray(kThreeRules));
+}
+
+TEST_F(EditorDocuments, OpenThroughTheDialogAndTheRecentMenu)
+{
+    const QString first = document(QStringLiteral("first.css"), kThreeRules);
+    const QString second = document(QStringLiteral("second.css"), kOtherRules);
+    TcssEditor &window = start();
+    EXPECT_FALSE(recentMenu()->menuAction()->isVisible());
+    EXPECT_TRUE(recentMenu()->actions().isEmpty());
+    EXPECT_EQ(recentMenu()->title(), QStringLiteral("Arch. Recientes"));
+
+    // A cancelled dialog changes nothing.
+    m_prompts->chooseToOpen(QString());
+    action("actAbrir")->trigger();
+    EXPECT_EQ(title(), QStringLiteral("Orvanti Velmora (Nuevo)"));
+    EXPECT_FALSE(recentMenu()->menuAction()->isVisible());
+
+    m_prompts->chooseToOpen(first);
+    action("actAbrir")->trigger();
+    EXPECT_EQ(title(), QStringLiteral("Orvanti Velmora (first.css)"));
+    EXPECT_FALSE(modified());
+    EXPECT_TRUE(recentMenu()->menuAction()->isVisible());
+    ASSERT_EQ(recentMenu()->actions().size(), 1);
+    waitForLoadedRule();
+    EXPECT_EQ(QString::fromStdString(window.currentSelector()->Name).trimmed(), QStringLiteral("h1"));
+
+    // The dialog starts in the open document's folder.
+    m_prompts->chooseToOpen(second);
+    action("actAbrir")->trigger();
+    EXPECT_EQ(QDir(m_prompts->openFolders().last()), QDir(m_documentFolder));
+    EXPECT_EQ(title(), QStringLiteral("Orvanti Velmora (second.css)"));
+    EXPECT_EQ(treeNames(treeModel(), 0), QStringList{"p"});
+    EXPECT_EQ(window.documents().sheet().ruleCount(), 1u);
+    ASSERT_EQ(recentMenu()->actions().size(), 2);
+    EXPECT_TRUE(recentMenu()->actions().at(0)->text().contains(QStringLiteral("second.css")));
+    EXPECT_TRUE(recentMenu()->actions().at(1)->text().contains(QStringLiteral("first.css")));
+    EXPECT_EQ(store().recentFiles().size(), 2);
+
+    // Choosing the older entry opens that file again.
+    recentMenu()->actions().at(1)->trigger();
+    EXPECT_EQ(title(), QStringLiteral("Orvanti Velmora (first.css)"));
+    EXPECT_EQ(treeNames(treeModel(), 0), QStringList{"h1"});
+    EXPECT_EQ(QFileInfo(window.documents().fileName()), QFileInfo(first));
+    waitForLoadedRule();
+    EXPECT_EQ(QString::fromStdString(window.currentSelector()->Name).trimmed(), QStringLiteral("h1"));
+    ASSERT_EQ(recentMenu()->actions().size(), 2);
+    EXPECT_TRUE(recentMenu()->actions().at(0)->text().contains(QStringLiteral("first.css")));
+}
+
+TEST_F(EditorDocuments, RecentFilesOfAnEarlierRunAreListed)
+{
+    const QString file = document(QStringLiteral("site.css"), kThreeRules);
+    store().setRecentFiles({file});
+    TcssEditor &window = start();
+    EXPECT_TRUE(recentMenu()->menuAction()->isVisible());
+    ASSERT_EQ(recentMenu()->actions().size(), 1);
+    recentMenu()->actions().at(0)->trigger();
+    EXPECT_EQ(title(), QStringLiteral("Orvanti Velmora (site.css)"));
+    EXPECT_EQ(window.documents().sheet().ruleCount(), 3u);
+}
+
+TEST_F(EditorDocuments, UnsavedChangesQuestion)
+{
+    enum Command { New, Open, Recent, Drop };
+    const struct {
+        const char *label;
+        Command command;
+        int answer;
+        bool replaced;
+    } cases[] = {
+        {"new, yes", New, kResultYes, true},       {"new, no", New, kResultNo, false},
+        {"new, cancel", New, kResultCancel, false}, {"open, yes", Open, kResultYes, true},
+        {"open, no", Open, kResultNo, false},       {"open, cancel", Open, kResultCancel, false},
+        {"recent, yes", Recent, kResultYes, true},  {"recent, no", Recent, kResultNo, false},
+        {"drop, yes", Drop, kResultYes, true},      {"drop, cancel", Drop, kResultCancel, false},
+    };
+    const QString file = document(QStringLiteral("site.css"), kThreeRules);
+    const QString other = document(QStringLiteral("other.css"), kOtherRules);
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.label);
+        freshSettings();
+        store().setRecentFiles({other, file});
+        TcssEditor &window = startWithFile(file);
+        editMemo();
+        const std::string edited = firstDefinition(0);
+
+        m_prompts->answer(QStringLiteral("DiscartChanges"), c.answer);
+        if (c.replaced && (c.command == Open))
+            m_prompts->chooseToOpen(other);
+        switch (c.command) {
+        case New:
+            action("actNuevo")->trigger();
+            break;
+        case Open:
+            action("actAbrir")->trigger();
+            break;
+        case Recent: {
+            const QList<QAction *> entries = recentMenu()->actions();
+            ASSERT_EQ(entries.size(), 2);
+            entries.at(1)->trigger(); // other.css (site.css went to the top)
+            break;
+        }
+        case Drop:
+            dropFiles({other});
+            break;
+        }
+        EXPECT_TRUE(m_prompts->scriptDone());
+        ASSERT_EQ(m_prompts->questions().size(), 1u);
+        const AskedQuestion &asked = m_prompts->questions().front();
+        EXPECT_EQ(asked.icon, kIconQuestion);
+        EXPECT_EQ(asked.first, kButtonYes);
+        EXPECT_EQ(asked.second, kButtonNo);
+
+        if (c.replaced) {
+            EXPECT_EQ(title(), c.command == New ? QStringLiteral("Orvanti Velmora (Nuevo)")
+                                                : QStringLiteral("Orvanti Velmora (other.css)"));
+            EXPECT_EQ(treeNames(treeModel(), 0), c.command == New ? QStringList() : QStringList{"p"});
+            EXPECT_EQ(treeNames(treeModel(), 1), QStringList());
+        } else {
+            EXPECT_EQ(title(), QStringLiteral("Orvanti Velmora (site.css)"));
+            EXPECT_TRUE(modified());
+            EXPECT_EQ(firstDefinition(0), edited);
+            EXPECT_EQ(treeNames(treeModel(), 1), QStringList{".nav a"});
+            EXPECT_EQ(window.currentSelector(), window.documents().sheet().group(0).Children.front().get());
+        }
+        EXPECT_EQ(fileBytes(file), QByteArray(kThreeRules));
+        m_window.reset();
+    }
+}
+
+TEST_F(EditorDocuments, HtmlPageIsAskedAboutAndLeavesTheDocument)
+{
+    const QString file = document(QStringLiteral("site.css"), kThreeRules);
+    const QString page = document(QStringLiteral("page.html"), "<html><body>x</body></html>");
+    for (const int answer : {kResultYes, kResultNo, kResultCancel}) {
+        SCOPED_TRACE(answer);
+        freshSettings();
+        TcssEditor &window = startWithFile(file);
+        const TSelectorData *loaded = window.currentSelector();
+        m_prompts->chooseToOpen(page);
+        m_prompts->answer(QStringLiteral("OpenHTML"), answer);
+        action("actAbrir")->trigger();
+        EXPECT_TRUE(m_prompts->scriptDone());
+        EXPECT_EQ(title(), QStringLiteral("Orvanti Velmora (site.css)"));
+        EXPECT_EQ(QFileInfo(window.documents().fileName()), QFileInfo(file));
+        EXPECT_FALSE(modified());
+        EXPECT_EQ(window.documents().sheet().ruleCount(), 3u);
+        EXPECT_EQ(window.currentSelector(), loaded);
+        EXPECT_EQ(store().recentFiles(), QStringList{file});
+        m_window.reset();
+    }
+}
+
+TEST_F(EditorDocuments, DroppedFiles)
+{
+    const QString file = document(QStringLiteral("site.css"), kThreeRules);
+    const QString lower = document(QStringLiteral("drop.css"), kOtherRules);
+    const QString upper = document(QStringLiteral("DROP.CSS"), kOtherRules);
+    const QString text = document(QStringLiteral("drop.txt"), kOtherRules);
+    const struct {
+        const char *label;
+        QStringList files;
+        const char *title;
+    } cases[] = {
+        {"lower-case .css", {lower}, "Orvanti Velmora (drop.css)"},
+        {"upper-case .CSS", {upper}, "Orvanti Velmora (site.css)"},
+        {"other extension", {text}, "Orvanti Velmora (site.css)"},
+        {"first of several", {lower, upper}, "Orvanti Velmora (drop.css)"},
+        {"only the first counts", {upper, lower}, "Orvanti Velmora (site.css)"},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.label);
+        TcssEditor &window = startWithFile(file);
+        dropFiles(c.files);
+        EXPECT_EQ(title(), QString::fromLatin1(c.title));
+        EXPECT_FALSE(modified());
+        const bool opened = title() != QStringLiteral("Orvanti Velmora (site.css)");
+        EXPECT_EQ(window.documents().sheet().ruleCount(), opened ? 1u : 3u);
+        if (opened) {
+            waitForLoadedRule();
+            EXPECT_EQ(QString::fromStdString(window.currentSelector()->Name).trimmed(), QStringLiteral("p"));
+        }
+        m_window.reset();
+    }
+}
+
+TEST_F(EditorDocuments, SaveWritesTheEditedRule)
+{
+    const QString file = document(QStringLiteral("site.css"), kThreeRules);
+    startWithFile(file);
+    editMemo(QStringLiteral("background-color: #0000ff;"));
+    action("actGrabar")->trigger();
+    EXPECT_TRUE(m_prompts->saveSuggestions().isEmpty());
+    EXPECT_FALSE(modified());
+    const QByteArray saved = fileBytes(file);
+    EXPECT_TRUE(saved.contains("background-color: #0000ff")) << saved.toStdString();
+    EXPECT_TRUE(saved.contains("color: #ff0000")) << saved.toStdString();
+    EXPECT_TRUE(saved.contains("#top")) << saved.toStdString();
+    EXPECT_EQ(title(), QStringLiteral("Orvanti Velmora (site.css)"));
+}
+
+TEST_F(EditorDocuments, SaveAsWritesTheNewFile)
+{
+    const QString file = document(QStringLiteral("site.css"), kThreeRules);
+    const QString copy = QDir(m_documentFolder).filePath(QStringLiteral("copy.css"));
+    TcssEditor &window = startWithFile(file);
+    editMemo();
+
+    // A cancelled dialog writes nothing.
+    m_prompts->chooseToSave(QString());
+    action("tbSaveAs")->trigger();
+    EXPECT_TRUE(modified());
+    EXPECT_FALSE(QFileInfo::exists(copy));
+
+    m_prompts->chooseToSave(copy);
+    action("tbSaveAs")->trigger();
+    EXPECT_EQ(QFileInfo(m_prompts->saveSuggestions().last()), QFileInfo(file));
+    EXPECT_FALSE(modified());
+    EXPECT_EQ(title(), QStringLiteral("Orvanti Velmora (copy.css)"));
+    EXPECT_EQ(QFileInfo(window.documents().fileName()), QFileInfo(copy));
+    EXPECT_TRUE(fileBytes(copy).contains("background-color: #0000ff"));
+    EXPECT_EQ(fileBytes(file), QByteArray(kThreeRules));
+    EXPECT_TRUE(recentMenu()->actions().first()->text().contains(QStringLiteral("copy.css")));
+}
+
+TEST_F(EditorDocuments, FailedSaveKeepsTheOldFile)
+{
+    // The temporary file next to a 240-character name would need a name
+    // longer than the file system allows, so the write fails even for root.
+    const QString longName = QString(236, QLatin1Char('s')) + QStringLiteral(".css");
+    ASSERT_EQ(longName.size(), 240);
+    const QByteArray oldContent("old {\r\n  color: black;\r\n}\r\n");
+    for (const bool saveAs : {false, true}) {
+        SCOPED_TRACE(saveAs ? "save as" : "save");
+        const QString target = QDir(m_documentFolder).filePath(longName);
+        writeBytes(target, oldContent);
+        const QString file = document(QStringLiteral("site.css"), kThreeRules);
+        TcssEditor &window = startWithFile(saveAs ? file : target);
+        editMemo();
+        if (saveAs) {
+            m_prompts->chooseToSave(target);
+            action("tbSaveAs")->trigger();
+        } else {
+            action("actGrabar")->trigger();
+        }
+        EXPECT_EQ(fileBytes(target), oldContent);
+        const QStringList errors = m_prompts->takeErrors();
+        ASSERT_EQ(errors.size(), 1);
+        EXPECT_TRUE(errors.front().contains(longName)) << errors.front().toStdString();
+        EXPECT_TRUE(modified());
+        EXPECT_TRUE(window.documents().isModified());
+        // Nothing but the target is left in the folder.
+        const QStringList left = QDir(m_documentFolder).entryList(QDir::Files);
+        EXPECT_EQ(left.size(), 2) << left.join(QLatin1Char(' ')).toStdString();
+        m_window.reset();
+    }
+}
+
+// ---------------------------------------------------------------- closing
+
+using EditorClosing = EditorWindowTest;
+
+TEST_F(EditorClosing, ModifiedDocumentAsksBeforeExit)
+{
+    const struct {
+        const char *label;
+        int answer;
+        bool closed;
+        bool written;
+    } cases[] = {
+        {"yes saves and closes", kResultYes, true, true},
+        {"no closes without saving", kResultNo, true, false},
+        {"cancel stays open", kResultCancel, false, false},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.label);
+        const QString file = document(QStringLiteral("site.css"), kThreeRules);
+        TcssEditor &window = startWithFile(file);
+        editMemo();
+        m_prompts->answer(QStringLiteral("SaveBeforeExit"), c.answer);
+        EXPECT_EQ(window.close(), c.closed);
+        EXPECT_TRUE(m_prompts->scriptDone());
+        ASSERT_EQ(m_prompts->questions().size(), 1u);
+        EXPECT_EQ(m_prompts->questions().front().first, kButtonYes);
+        EXPECT_EQ(m_prompts->questions().front().second, kButtonNo);
+        EXPECT_EQ(m_prompts->questions().front().third, kButtonCancel);
+        EXPECT_EQ(window.isVisible(), !c.closed);
+        EXPECT_EQ(fileBytes(file).contains("background-color: #0000ff"), c.written);
+        EXPECT_EQ(modified(), !c.written);
+        m_window.reset();
+    }
+}
+
+TEST_F(EditorClosing, UnsavedNewDocumentWhoseSaveIsCancelledStaysOpen)
+{
+    TcssEditor &window = start();
+    action("actNuevo")->trigger();
+    // The new sheet counts as unsaved.
+    ASSERT_TRUE(modified());
+    m_prompts->answer(QStringLiteral("SaveBeforeExit"), kResultYes);
+    m_prompts->chooseToSave(QString());
+    EXPECT_FALSE(window.close());
+    EXPECT_TRUE(window.isVisible());
+    EXPECT_TRUE(modified());
+}
+
+TEST_F(EditorClosing, FailedSaveOnExitStaysOpen)
+{
+    const QString target = QDir(m_documentFolder).filePath(QString(236, QLatin1Char('s')) + QStringLiteral(".css"));
+    writeBytes(target, kThreeRules);
+    TcssEditor &window = startWithFile(target);
+    editMemo();
+    m_prompts->answer(QStringLiteral("SaveBeforeExit"), kResultYes);
+    EXPECT_FALSE(window.close());
+    EXPECT_EQ(m_prompts->takeErrors().size(), 1);
+    EXPECT_TRUE(window.isVisible());
+    EXPECT_TRUE(modified());
+    EXPECT_EQ(fileBytes(target), QByteArray(kThreeRules));
+}
+
+TEST_F(EditorClosing, UnmodifiedDocumentClosesWithoutQuestion)
+{
+    const QString file = document(QStringLiteral("site.css"), kThreeRules);
+    TcssEditor &window = startWithFile(file);
+    EXPECT_TRUE(window.close());
+    EXPECT_TRUE(m_prompts->questions().empty());
+    EXPECT_FALSE(window.isVisible());
+    EXPECT_EQ(fileBytes(file), QByteArray(kThreeRules));
+}
+
+// ---------------------------------------------------------------- layouts
+
+using EditorLayouts = EditorWindowTest;
+
+TEST_F(EditorLayouts, CommandsSwitchTheOrientationAndStoreTheLayout)
+{
+    TcssEditor &window = start();
+    action("tbLayout2")->trigger();
+    EXPECT_EQ(window.currentLayout(), Layout::TwoColumnsAndFooter);
+    EXPECT_EQ(previewSplitter()->orientation(), Qt::Vertical);
+    EXPECT_TRUE(action("tbLayout2")->isChecked());
+    EXPECT_FALSE(action("tbLayout1")->isChecked());
+    EXPECT_EQ(stored("layout"), QStringLiteral("2"));
+    EXPECT_GT(part<QWidget>("Panel2")->y(), mainPages()->y());
+
+    action("tbLayout1")->trigger();
+    EXPECT_EQ(window.currentLayout(), Layout::ThreeColumns);
+    EXPECT_EQ(previewSplitter()->orientation(), Qt::Horizontal);
+    EXPECT_TRUE(action("tbLayout1")->isChecked());
+    EXPECT_FALSE(action("tbLayout2")->isChecked());
+    EXPECT_EQ(stored("layout"), QStringLiteral("1"));
+    EXPECT_GT(part<QWidget>("Panel2")->x(), mainPages()->x());
+
+    // The same command twice keeps its layout checked.
+    action("tbLayout1")->trigger();
+    EXPECT_TRUE(action("tbLayout1")->isChecked());
+    EXPECT_EQ(stored("layout"), QStringLiteral("1"));
+
+    // The commands never store a pane size.
+    EXPECT_TRUE(stored("panelW").isEmpty());
+    EXPECT_TRUE(stored("panelH").isEmpty());
+    EXPECT_FALSE(window.layoutSwitching());
+}
+
+TEST_F(EditorLayouts, DraggingThePreviewHandleStoresTheSizeOfTheLayout)
+{
+    const struct {
+        const char *label;
+        const char *command;
+        const char *storedName;
+        const char *otherName;
+    } cases[] = {
+        {"three columns", "tbLayout1", "panelW", "panelH"},
+        {"two columns and footer", "tbLayout2", "panelH", "panelW"},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.label);
+        freshSettings();
+        start();
+        action(c.command)->trigger();
+        QWidget *pane = part<QWidget>("Panel2");
+        const bool across = previewSplitter()->orientation() == Qt::Horizontal;
+        const int before = across ? pane->width() : pane->height();
+        dragHandle(previewSplitter(), -40);
+        const int after = across ? pane->width() : pane->height();
+        EXPECT_EQ(after, before + 40);
+        EXPECT_EQ(stored(c.storedName), QString::number(after));
+        EXPECT_TRUE(stored(c.otherName).isEmpty());
+
+        // Switching the layout away and back keeps the stored size.
+        action(c.command == QLatin1String("tbLayout1") ? "tbLayout2" : "tbLayout1")->trigger();
+        action(c.command)->trigger();
+        EXPECT_EQ(stored(c.storedName), QString::number(after));
+        m_window.reset();
+    }
+}
+
+TEST_F(EditorLayouts, DraggingTheTreeHandleStoresTheTreeWidth)
+{
+    start();
+    QWidget *treePanel = part<QWidget>("Panel3");
+    const int before = treePanel->width();
+    dragHandle(part<QSplitter>("dfsSplitter1"), 30);
+    EXPECT_EQ(treePanel->width(), before + 30);
+    EXPECT_EQ(stored("panelW2"), QString::number(before + 30));
+}
+
+// ---------------------------------------------------------------- toolbar toggles
+
+using EditorToggles = EditorWindowTest;
+
+TEST_F(EditorToggles, ToolbarTogglesHideShowAndStore)
+{
+    const struct {
+        const char *toggle;
+        const char *bar;
+        const char *setting;
+    } cases[] = {
+        {"tbBGen", "tbxt", "tbGeneral"},
+        {"tbBwiz", "tbxUtils", "tbBwiz"},
+        {"tbBtools", "tbTools", "tbBtools"},
+    };
+    start();
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.toggle);
+        ASSERT_TRUE(toolbar(c.bar)->isVisible());
+        action(c.toggle)->trigger();
+        EXPECT_FALSE(toolbar(c.bar)->isVisible());
+        EXPECT_FALSE(action(c.toggle)->isChecked());
+        EXPECT_EQ(stored(c.setting), QStringLiteral("0"));
+        for (const auto &other : cases) {
+            if (&other != &c) {
+                EXPECT_TRUE(toolbar(other.bar)->isVisible()) << other.bar;
+            }
+        }
+        action(c.toggle)->trigger();
+        EXPECT_TRUE(toolbar(c.bar)->isVisible());
+        EXPECT_TRUE(action(c.toggle)->isChecked());
+        EXPECT_EQ(stored(c.setting), QStringLiteral("1"));
+    }
+}
+
+TEST_F(EditorToggles, AutoHideIsStored)
+{
+    start();
+    EXPECT_FALSE(action("tbAutoHide")->isChecked());
+    action("tbAutoHide")->trigger();
+    EXPECT_EQ(stored("autohide"), QStringLiteral("1"));
+    action("tbAutoHide")->trigger();
+    EXPECT_EQ(stored("autohide"), QStringLiteral("0"));
+}
+
+TEST_F(EditorToggles, AutoHideFoldsTheTreeAwayWhenARuleLoads)
+{
+    storeBefore("autohide", QStringLiteral("1"));
+    const QString file = document(QStringLiteral("site.css"), kThreeRules);
+    startWithFile(file);
+    EXPECT_TRUE(action("tbAutoHide")->isChecked());
+    EXPECT_EQ(part<QWidget>("Panel3")->width(), 0);
+    EXPECT_GT(part<QWidget>("vst")->width(), 0);
+}
+
+// ---------------------------------------------------------------- source page
+
+using EditorSourcePage = EditorWindowTest;
+
+TEST_F(EditorSourcePage, ShowsTheStylesheetText)
+{
+    const QString file = document(QStringLiteral("site.css"), kThreeRules);
+    TcssEditor &window = startWithFile(file);
+    action("tbAutoSource")->trigger();
+    EXPECT_TRUE(window.sourceMode());
+    EXPECT_EQ(stored("editsource"), QStringLiteral("1"));
+    EXPECT_EQ(mainPages()->currentWidget(), sourcePage());
+    const QString text = sourcePage()->text();
+    for (const char *expected : {"h1", "color: #ff0000", ".nav a", "font-weight: bold", "#top", "padding: 2px"}) {
+        SCOPED_TRACE(expected);
+        EXPECT_TRUE(text.contains(QString::fromLatin1(expected))) << text.toStdString();
+    }
+    EXPECT_FALSE(toolbar("tbCompat")->isVisible());
+    EXPECT_FALSE(toolbar("tbFilterz")->isVisible());
+    EXPECT_FALSE(modified());
+
+    action("tbAutoSource")->trigger();
+    EXPECT_FALSE(window.sourceMode());
+    EXPECT_EQ(stored("editsource"), QStringLiteral("0"));
+    EXPECT_EQ(mainPages()->currentIndex(), 0);
+    EXPECT_TRUE(toolbar("tbCompat")->isVisible());
+    EXPECT_TRUE(toolbar("tbFilterz")->isVisible());
+    EXPECT_TRUE(part<QTabWidget>("GSPages2")->tabBar()->isVisible());
+    EXPECT_TRUE(action("tbAutoHide")->isEnabled());
+    EXPECT_EQ(window.documents().sheet().ruleCount(), 3u);
+}
+
+TEST_F(EditorSourcePage, TypedRuleGoesIntoTheTree)
+{
+    const QString file = document(QStringLiteral("site.css"), kThreeRules);
+    TcssEditor &window = startWithFile(file);
+    action("tbAutoSource")->trigger();
+    typeAtEnd(sourcePage(), QStringLiteral(".added { color: blue; }"));
+    EXPECT_TRUE(modified());
+    EXPECT_TRUE(title().contains(QStringLiteral("site.css")));
+    // The tree is still the old one until the page is left.
+    EXPECT_EQ(treeNames(treeModel(), 1), QStringList{".nav a"});
+
+    action("tbAutoSource")->trigger();
+    EXPECT_EQ(mainPages()->currentIndex(), 0);
+    EXPECT_EQ(treeNames(treeModel(), 1), (QStringList{".nav a", ".added"}));
+    EXPECT_EQ(treeNames(treeModel(), 0), QStringList{"h1"});
+    EXPECT_EQ(window.documents().sheet().ruleCount(), 4u);
+    EXPECT_TRUE(modified());
+    // The old nodes are gone: nothing stays loaded from them.
+    EXPECT_EQ(window.currentSelector(), nullptr);
+    EXPECT_TRUE(window.rows().empty());
+
+    // Saving now writes the new rule.
+    action("actGrabar")->trigger();
+    EXPECT_TRUE(fileBytes(file).contains(".added")) << fileBytes(file).toStdString();
+    EXPECT_FALSE(modified());
+}
+
+TEST_F(EditorSourcePage, LeavingItUnloadsTheRuleFromTheMemo)
+{
+    const QString file = document(QStringLiteral("site.css"), kThreeRules);
+    TcssEditor &window = startWithFile(file);
+    ASSERT_FALSE(memo()->text().isEmpty());
+    action("tbAutoSource")->trigger();
+    action("tbAutoSource")->trigger();
+    EXPECT_EQ(window.currentSelector(), nullptr);
+    // No rule is loaded, so the memo shows none and takes no typing.
+    EXPECT_TRUE(memo()->text().isEmpty()) << memo()->text().toStdString();
+    EXPECT_TRUE(memo()->isReadOnly());
+
+    // Picking a rule loads it again.
+    auto *tree = part<QAbstractItemView>("VirtualDrawTree1");
+    const QModelIndex id = treeModel()->index(0, 0, treeModel()->groupIndex(2));
+    tree->selectionModel()->setCurrentIndex(id, QItemSelectionModel::ClearAndSelect);
+    window.VirtualDrawTree1DblClick();
+    ASSERT_NE(window.currentSelector(), nullptr);
+    EXPECT_EQ(QString::fromStdString(window.currentSelector()->Name).trimmed(), QStringLiteral("#top"));
+    EXPECT_TRUE(memo()->text().contains(QStringLiteral("padding-top: 2px"))) << memo()->text().toStdString();
+    EXPECT_FALSE(memo()->isReadOnly());
+}
+
+TEST_F(EditorSourcePage, UndoingATypedChangeKeepsEarlierChanges)
+{
+    const QString file = document(QStringLiteral("site.css"), kThreeRules);
+    TcssEditor &window = startWithFile(file);
+    editMemo();
+    action("tbAutoSource")->trigger();
+    ASSERT_TRUE(modified());
+    typeAtEnd(sourcePage(), QStringLiteral("x"));
+    QTest::keyClick(sourcePage(), Qt::Key_Z, Qt::ControlModifier);
+    ASSERT_FALSE(sourcePage()->text().endsWith(QLatin1Char('x')));
+    // The memo's change is in the text but not in the file yet.
+    EXPECT_TRUE(sourcePage()->text().contains(QStringLiteral("background-color: #0000ff")));
+    EXPECT_TRUE(modified());
+    m_prompts->answer(QStringLiteral("SaveBeforeExit"), kResultCancel);
+    EXPECT_FALSE(window.close());
+}
+
+TEST_F(EditorSourcePage, SaveOnTheSourcePageWritesItsText)
+{
+    const QString file = document(QStringLiteral("site.css"), kThreeRules);
+    startWithFile(file);
+    action("tbAutoSource")->trigger();
+    typeAtEnd(sourcePage(), QStringLiteral("em { x: 1 }"));
+    action("actGrabar")->trigger();
+    EXPECT_EQ(QString::fromUtf8(fileBytes(file)), sourcePage()->text());
+    EXPECT_TRUE(fileBytes(file).endsWith("em { x: 1 }"));
+}
+
+TEST_F(EditorSourcePage, UntouchedSourceLeavesTheDocumentUnmodified)
+{
+    const QString file = document(QStringLiteral("site.css"), kThreeRules);
+    TcssEditor &window = startWithFile(file);
+    action("tbAutoSource")->trigger();
+    action("tbAutoSource")->trigger();
+    EXPECT_FALSE(modified());
+    EXPECT_EQ(title(), QStringLiteral("Orvanti Velmora (site.css)"));
+    EXPECT_EQ(window.documents().sheet().ruleCount(), 3u);
+}
+
+// ---------------------------------------------------------------- declarations memo
+
+using EditorMemo = EditorWindowTest;
+
+TEST_F(EditorMemo, TypingStoresTheDeclarationsInTheRule)
+{
+    const QString file = document(QStringLiteral("site.css"), kThreeRules);
+    TcssEditor &window = startWithFile(file);
+    ASSERT_EQ(window.currentSelector(), window.documents().sheet().group(0).Children.front().get());
+    EXPECT_FALSE(modified());
+    typeAtEnd(memo(), QStringLiteral("background-color: #0000ff;"));
+    EXPECT_TRUE(modified());
+    const std::string definition = firstDefinition(0);
+    EXPECT_NE(definition.find("background-color: #0000ff"), std::string::npos) << definition;
+    EXPECT_NE(definition.find("color: #ff0000"), std::string::npos) << definition;
+    // Only the loaded rule changed.
+    EXPECT_EQ(firstDefinition(1).find("background"), std::string::npos);
+    EXPECT_EQ(firstDefinition(2).find("background"), std::string::npos);
+    // The grid follows the memo.
+    const auto background = std::find_if(window.rows().begin(), window.rows().end(),
+                                         [](const TPropertyRow &row) { return row.PropName == "background-color"; });
+    ASSERT_NE(background, window.rows().end());
+    EXPECT_EQ(background->Value, "#0000ff");
+}
+
+TEST_F(EditorMemo, EmptiedMemoEmptiesTheRule)
+{
+    const QString file = document(QStringLiteral("site.css"), kThreeRules);
+    startWithFile(file);
+    QTest::keyClick(memo(), Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClick(memo(), Qt::Key_Delete);
+    EXPECT_TRUE(memo()->text().isEmpty());
+    EXPECT_TRUE(modified());
+    EXPECT_EQ(firstDefinition(0).find("color"), std::string::npos) << firstDefinition(0);
+}
+
+TEST_F(EditorMemo, WithoutALoadedRuleTypingChangesNothing)
+{
+    TcssEditor &window = start();
+    EXPECT_EQ(window.currentSelector(), nullptr);
+    EXPECT_TRUE(memo()->isReadOnly());
+    typeAtEnd(memo(), QStringLiteral("color: red;"));
+    EXPECT_FALSE(modified());
+}
+
+TEST_F(EditorMemo, NestedBlockIsShownButNotEdited)
+{
+    const QString file = document(QStringLiteral("media.css"), "@media print {\r\n  h1 { color: black; }\r\n}\r\n");
+    TcssEditor &window = startWithFile(file);
+    ASSERT_EQ(window.documents().sheet().ruleCount(), 1u);
+    ASSERT_NE(window.currentSelector(), nullptr);
+    EXPECT_TRUE(window.currentSelector()->Verbatim);
+    EXPECT_TRUE(memo()->isReadOnly());
+    const std::string raw = window.documents().sheet().nodesInFileOrder().front()->Raw;
+    typeAtEnd(memo(), QStringLiteral("color: red;"));
+    EXPECT_FALSE(modified());
+    EXPECT_EQ(window.documents().sheet().nodesInFileOrder().front()->Raw, raw);
+}
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    // CTest lists the cases without the test's environment; the window never
+    // needs a real display either way.
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QStandardPaths::setTestModeEnabled(true);
+    QApplication app(argc, argv);
+    QApplication::setApplicationDisplayName(QStringLiteral("Orvanti Velmora"));
+    ::testing::InitGoogleTest(&argc, argv);
+    return RUN_ALL_TESTS();
+}
