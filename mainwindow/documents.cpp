@@ -127,10 +127,7 @@ bool Documents::save()
 {
     if (m_fileName.isEmpty()) {
         const QString fileName = m_prompts.saveFileName(m_folder);
-        if (fileName.isEmpty())
-            return false;
-        setFileName(fileName);
-        m_valueEditorFolderArmed = false;
+        return !fileName.isEmpty() && saveUnderNewName(fileName);
     }
     setTitleFrom(QFileInfo(m_fileName).fileName());
     return writeTo(m_fileName);
@@ -139,12 +136,27 @@ bool Documents::save()
 bool Documents::saveAs()
 {
     const QString fileName = m_prompts.saveFileName(m_fileName.isEmpty() ? m_folder : m_fileName);
-    if (fileName.isEmpty())
-        return false;
+    return !fileName.isEmpty() && saveUnderNewName(fileName);
+}
+
+bool Documents::saveUnderNewName(const QString &fileName)
+{
+    // A name the file could not be written under is not kept: the document
+    // stays what it was, and the next save asks again or writes where it did.
+    const QString oldName = m_fileName;
+    const QString oldFolder = m_folder;
+    const QString oldTitle = m_title;
     setFileName(fileName);
-    m_valueEditorFolderArmed = false;
-    setTitleFrom(QFileInfo(m_fileName).fileName());
-    return writeTo(m_fileName);
+    setTitleFrom(QFileInfo(fileName).fileName());
+    if (writeTo(fileName)) {
+        m_valueEditorFolderArmed = false;
+        return true;
+    }
+    m_fileName = oldName;
+    m_folder = oldFolder;
+    m_title = oldTitle;
+    emit titleChanged(m_title);
+    return false;
 }
 
 void Documents::startWith(const QString &argument)

@@ -107,6 +107,7 @@ private:
     void setTitleFrom(const QString &name);
     void addSavedToRecent();
     bool writeTo(const QString &fileName);
+    bool saveUnderNewName(const QString &fileName);
 
     const Settings &m_settings;
     Prompts &m_prompts;

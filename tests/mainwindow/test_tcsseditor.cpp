@@ -825,6 +825,11 @@ TEST_F(EditorDocuments, FailedSaveKeepsTheOldFile)
         EXPECT_TRUE(errors.front().contains(longName)) << errors.front().toStdString();
         EXPECT_TRUE(modified());
         EXPECT_TRUE(window.documents().isModified());
+        if (saveAs) {
+            // The name the file could not be written under is not taken on.
+            EXPECT_EQ(window.documents().fileName(), file);
+            EXPECT_EQ(window.windowTitle(), QStringLiteral("Orvanti Velmora (site.css)"));
+        }
         // Nothing but the target is left in the folder.
         const QStringList left = QDir(m_documentFolder).entryList(QDir::Files);
         EXPECT_EQ(left.size(), 2) << left.join(QLatin1Char(' ')).toStdString();
