@@ -7,6 +7,7 @@
 #include "mainwindow/propertygridview.h"
 #include "mainwindow/selectortreemodel.h"
 #include "mainwindow/selectortreeview.h"
+#include "mainwindow/sourcecaret.h"
 #include "mainwindow/sourceeditors.h"
 #include "mainwindow/splashform.h"
 
@@ -124,6 +125,20 @@ TcssEditor::TcssEditor(EditorEnvironment environment, QWidget *parent)
         m_timer1->stop();
         VirtualDrawTree1DblClick();
     });
+
+    // The caret check of the source page and the focus return to the grid
+    // after a value edit: one-shot, and a second start before they fire
+    // queues nothing.
+    m_tmrCheck = new QTimer(this);
+    m_tmrCheck->setObjectName(QStringLiteral("tmrCheck"));
+    m_tmrCheck->setInterval(kDeferredMs);
+    m_tmrCheck->setSingleShot(true);
+    connect(m_tmrCheck, &QTimer::timeout, this, &TcssEditor::tmrCheckTimer);
+    m_rstorer = new QTimer(this);
+    m_rstorer->setObjectName(QStringLiteral("rstorer"));
+    m_rstorer->setInterval(kDeferredMs);
+    m_rstorer->setSingleShot(true);
+    connect(m_rstorer, &QTimer::timeout, this, [this] { m_grid->setFocus(); });
 
     connectActions();
 
@@ -355,6 +370,8 @@ void TcssEditor::buildPages()
     m_source->setObjectName(QStringLiteral("SourceCss"));
     setUpCssEditor(m_source, true);
     m_source->setEnabled(false); // until a document is loaded
+    m_source->installEventFilter(this);
+    m_source->viewport()->installEventFilter(this);
     m_mainPages->addWidget(m_source);
 
     // Page 2: held for the visual position and size wizard.
@@ -634,6 +651,11 @@ void TcssEditor::tbAutoSourceClick()
     m_settings.setValue(setting::editSource, source);
     if (!m_startupInProgress) {
         if (source) {
+            // The tree is not kept in step while the text is edited: nothing
+            // stays loaded, the memo follows the caret instead.
+            emptyGrid();
+            setMemoText(QString());
+            m_memo.clear();
             m_settingText = true;
             m_source->setText(decodeText(getCss(m_documents->sheet()), m_documents->encoding()));
             m_source->setModified(false);
@@ -844,8 +866,30 @@ void TcssEditor::propertyFilterChange(const QString &text)
     refreshGrid();
 }
 
+void TcssEditor::tmrCheckTimer()
+{
+    if (m_checkBusy)
+        return;
+    m_checkBusy = true;
+    const QString text = m_source->text();
+    const int caretBytes = int(m_source->SendScintilla(QsciScintillaBase::SCI_GETCURRENTPOS));
+    const qsizetype caret = QString::fromUtf8(m_source->bytes(0, caretBytes)).size();
+    const QString rule = inCarets(text, caret) ? GetCurrentCss(text, caret) : GetCssNext(text, caret);
+    setMemoText(rule);
+    splitLinesInto(encodeText(rule, m_documents->encoding()), m_memo);
+    m_source->setFocus();
+    reloadCss();
+    m_checkBusy = false;
+}
+
 bool TcssEditor::eventFilter(QObject *watched, QEvent *event)
 {
+    const bool click = event->type() == QEvent::MouseButtonRelease || event->type() == QEvent::KeyRelease;
+    if (click && m_source && (watched == m_source || watched == m_source->viewport())) {
+        if (!m_tmrCheck->isActive())
+            m_tmrCheck->start();
+        return false;
+    }
     if (watched == m_tree && event->type() == QEvent::KeyRelease) {
         const auto *key = static_cast<QKeyEvent *>(event);
         if ((key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) && !(key->modifiers() & Qt::ControlModifier)) {

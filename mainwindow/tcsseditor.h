@@ -71,6 +71,8 @@ public:
     TSelectorData *currentSelector() const { return m_current; }
     PropertyRows &rows() { return m_rows; }
     QTimer *timer1() const { return m_timer1; }
+    QTimer *tmrCheck() const { return m_tmrCheck; }
+    QTimer *rstorer() const { return m_rstorer; }
 
     // The commands of the window (menus and toolbars run the same).
     void tbLayout1Click();
@@ -129,6 +131,8 @@ private:
     void refreshGrid();
     void setMemoText(const QString &text);
     void lbitmsChange();
+    // Shows the rule around the source page's caret in the memo.
+    void tmrCheckTimer();
     void SourceCssChange();
     void editMenuAboutToShow();
     void chooseCompat(int index);
@@ -186,6 +190,9 @@ private:
     QsciScintilla *m_memoEdit = nullptr;    // lbitms
     QLabel *m_statusFile = nullptr;
     QTimer *m_timer1 = nullptr;
+    QTimer *m_tmrCheck = nullptr;
+    QTimer *m_rstorer = nullptr;
+    bool m_checkBusy = false;
 };
 
 } // namespace velmora

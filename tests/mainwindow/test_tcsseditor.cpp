@@ -1073,6 +1073,44 @@ TEST_F(EditorSourcePage, ShowsTheStylesheetText)
     EXPECT_EQ(window.documents().sheet().ruleCount(), 3u);
 }
 
+TEST_F(EditorSourcePage, MemoFollowsTheCaret)
+{
+    const QString file = document(QStringLiteral("site.css"), kThreeRules);
+    TcssEditor &window = startWithFile(file);
+    action("tbAutoSource")->trigger();
+    QsciScintilla *source = sourcePage();
+    auto *memo = part<QsciScintilla>("lbitms");
+    // Nothing from the visual editor stays loaded on the source page.
+    EXPECT_EQ(window.currentSelector(), nullptr);
+    EXPECT_TRUE(memo->text().isEmpty());
+
+    const QString text = source->text();
+    const struct {
+        const char *label;
+        qsizetype caret;
+        const char *shows;
+    } cases[] = {
+        {"inside the second rule", text.indexOf(QStringLiteral("font-weight")) + 4, "font-weight: bold"},
+        {"before the first rule: the next one", 0, "color: #ff0000"},
+        {"after the last rule: nothing", text.size(), ""},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.label);
+        int line = 0, index = 0;
+        source->lineIndexFromPosition(int(c.caret), &line, &index);
+        source->setCursorPosition(line, index);
+        QTest::keyRelease(source, Qt::Key_Right);
+        EXPECT_TRUE(window.tmrCheck()->isActive());
+        QTRY_VERIFY_WITH_TIMEOUT(!window.tmrCheck()->isActive(), 10000);
+        if (*c.shows)
+            EXPECT_TRUE(memo->text().contains(QString::fromLatin1(c.shows))) << memo->text().toStdString();
+        else
+            EXPECT_TRUE(memo->text().trimmed().isEmpty()) << memo->text().toStdString();
+    }
+    // What the caret showed is not stored anywhere: the document is unchanged.
+    EXPECT_FALSE(modified());
+}
+
 TEST_F(EditorSourcePage, TypedRuleGoesIntoTheTree)
 {
     const QString file = document(QStringLiteral("site.css"), kThreeRules);
