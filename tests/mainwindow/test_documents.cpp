@@ -3,6 +3,8 @@
 
 #include "mainwindow/documents.h"
 
+#include "scriptedprompts.h"
+
 #include "services/settings.h"
 
 #include "core/writer.h"
@@ -15,52 +17,9 @@
 
 #include <gtest/gtest.h>
 
-#include <deque>
-
 using namespace velmora;
 
 namespace {
-
-// Answers every question and dialog from queues and records what was shown.
-// A question with nothing queued is a failure of the test.
-class Script : public Prompts {
-public:
-    std::deque<int> answers;
-    std::deque<QString> openNames;
-    std::deque<QString> saveNames;
-    QStringList asked;
-    QStringList errors;
-    int saveDialogs = 0;
-
-    int ask(const QString &messageName, int, int, int, int) override
-    {
-        asked << messageName;
-        if (answers.empty()) {
-            ADD_FAILURE() << "unexpected question " << messageName.toStdString();
-            return kResultCancel;
-        }
-        const int answer = answers.front();
-        answers.pop_front();
-        return answer;
-    }
-    QString openFileName(const QString &) override { return pop(openNames); }
-    QString saveFileName(const QString &) override
-    {
-        ++saveDialogs;
-        return pop(saveNames);
-    }
-    void error(const QString &message) override { errors << message; }
-
-private:
-    static QString pop(std::deque<QString> &queue)
-    {
-        if (queue.empty())
-            return {};
-        const QString name = queue.front();
-        queue.pop_front();
-        return name;
-    }
-};
 
 QByteArray readAll(const QString &fileName)
 {
@@ -87,8 +46,9 @@ class DocumentsTest : public testing::Test {
 protected:
     QTemporaryDir dir;
     Settings settings{dir.filePath(QStringLiteral("settings.ini"))};
-    Script script;
-    Documents docs{settings, script, [] { return QStringLiteral("Nuevo"); }};
+    // Declared before the document, which holds on to it.
+    ScriptedPrompts prompts;
+    Documents docs{settings, prompts, [] { return QStringLiteral("Nuevo"); }};
 
     QString file(const QString &name, const QByteArray &bytes)
     {
@@ -128,7 +88,7 @@ TEST_F(DocumentsTest, OpenReadsTheFileAndNamesTheDocument)
 {
     const QString path = file(QStringLiteral("site.css"), "h1{color:red}\r\n.nav{margin:0}\r\n");
     QSignalSpy opened(&docs, &Documents::documentOpened);
-    script.openNames.push_back(path);
+    prompts.chooseToOpen(path);
     ASSERT_TRUE(docs.open());
     EXPECT_EQ(opened.count(), 1);
     EXPECT_EQ(docs.fileName(), path);
@@ -137,12 +97,13 @@ TEST_F(DocumentsTest, OpenReadsTheFileAndNamesTheDocument)
     EXPECT_FALSE(docs.isModified());
     EXPECT_EQ(ruleNames(docs.sheet()), (std::vector<std::string>{"h1", ".nav"}));
     EXPECT_EQ(settings.recentFiles(), QStringList{path});
-    EXPECT_TRUE(script.asked.isEmpty());
+    EXPECT_TRUE(prompts.questionNames().isEmpty());
 }
 
 TEST_F(DocumentsTest, CancelledOpenDialogChangesNothing)
 {
     docs.startWith(QString());
+    prompts.chooseToOpen(QString());
     ASSERT_FALSE(docs.open());
     EXPECT_EQ(docs.title(), QStringLiteral("Orvanti Velmora (Nuevo)"));
     EXPECT_TRUE(settings.recentFiles().isEmpty());
@@ -166,11 +127,11 @@ TEST_F(DocumentsTest, UnsavedChangesQuestion)
         docs.startWith(QString());
         docs.sheet().addRule("edited", KindTag);
         docs.setModified(true);
-        script.answers = {c.answer};
-        script.asked.clear();
+        prompts.answer(QStringLiteral("DiscartChanges"), c.answer);
+        const qsizetype asked = prompts.questionNames().size();
         docs.setPendingFileName(path);
         EXPECT_EQ(docs.openRecent(), c.opens);
-        EXPECT_EQ(script.asked, QStringList{QStringLiteral("DiscartChanges")});
+        EXPECT_EQ(prompts.questionNames().mid(asked), QStringList{QStringLiteral("DiscartChanges")});
         EXPECT_EQ(ruleNames(docs.sheet()), c.opens ? std::vector<std::string>{"b"} : std::vector<std::string>{"edited"});
         EXPECT_EQ(docs.isModified(), !c.opens);
         // A refused open keeps the handed-over name for the next attempt.
@@ -182,13 +143,14 @@ TEST_F(DocumentsTest, HtmlPageAsksAndLeavesTheDocument)
 {
     const QString css = file(QStringLiteral("a.css"), "a{x:1}");
     const QString page = file(QStringLiteral("page.html"), "<html></html>");
-    script.openNames = {css};
+    prompts.chooseToOpen(css);
     ASSERT_TRUE(docs.open());
     for (int answer : {kResultYes, kResultNo, kResultCancel}) {
-        script.openNames = {page};
-        script.answers = {answer};
+        prompts.chooseToOpen(page);
+        prompts.answer(QStringLiteral("OpenHTML"), answer);
+        const qsizetype asked = prompts.questionNames().size();
         EXPECT_FALSE(docs.open());
-        EXPECT_EQ(script.asked.takeLast(), QStringLiteral("OpenHTML"));
+        EXPECT_EQ(prompts.questionNames().mid(asked), QStringList{QStringLiteral("OpenHTML")});
         EXPECT_EQ(docs.fileName(), css);
         EXPECT_EQ(ruleNames(docs.sheet()), std::vector<std::string>{"a"});
     }
@@ -198,18 +160,19 @@ TEST_F(DocumentsTest, HtmlPageAsksAndLeavesTheDocument)
 TEST_F(DocumentsTest, UnreadableFileLeavesTheOpenDocument)
 {
     const QString css = file(QStringLiteral("a.css"), "a{x:1}");
-    script.openNames = {css};
+    prompts.chooseToOpen(css);
     ASSERT_TRUE(docs.open());
     docs.sheet().addRule("b", KindTag);
     docs.setModified(true);
 
     for (const QString &bad : {dir.filePath(QStringLiteral("missing.css")), dir.path()}) {
         SCOPED_TRACE(bad.toStdString());
-        script.answers = {kResultYes};
-        script.openNames = {bad};
+        prompts.answer(QStringLiteral("DiscartChanges"), kResultYes);
+        prompts.chooseToOpen(bad);
         EXPECT_FALSE(docs.open());
-        ASSERT_EQ(script.errors.size(), 1);
-        EXPECT_TRUE(script.errors.takeFirst().contains(bad));
+        const QStringList errors = prompts.takeErrors();
+        ASSERT_EQ(errors.size(), 1);
+        EXPECT_TRUE(errors.constFirst().contains(bad));
         EXPECT_EQ(docs.fileName(), css);
         EXPECT_EQ(docs.title(), QStringLiteral("Orvanti Velmora (a.css)"));
         EXPECT_EQ(ruleNames(docs.sheet()), (std::vector<std::string>{"a", "b"}));
@@ -237,9 +200,9 @@ TEST_F(DocumentsTest, SavingANewDocumentAsksOnceForTheName)
     docs.newDocument();
     docs.sheet().addRule("p", KindTag).Definition = "color: red\r\n";
     const QString target = dir.filePath(QStringLiteral("new.css"));
-    script.saveNames = {target};
+    prompts.chooseToSave(target);
     ASSERT_TRUE(docs.save());
-    EXPECT_EQ(script.saveDialogs, 1);
+    EXPECT_EQ(prompts.saveSuggestions().size(), 1);
     EXPECT_EQ(docs.fileName(), target);
     EXPECT_EQ(docs.title(), QStringLiteral("Orvanti Velmora (new.css)"));
     EXPECT_FALSE(docs.isModified());
@@ -249,7 +212,7 @@ TEST_F(DocumentsTest, SavingANewDocumentAsksOnceForTheName)
     docs.sheet().addRule("h1", KindTag);
     docs.setModified(true);
     ASSERT_TRUE(docs.save());
-    EXPECT_EQ(script.saveDialogs, 1);
+    EXPECT_EQ(prompts.saveSuggestions().size(), 1);
     EXPECT_TRUE(readAll(target).contains("h1\r\n{"));
     EXPECT_EQ(settings.recentFiles(), QStringList{target});
 }
@@ -257,7 +220,9 @@ TEST_F(DocumentsTest, SavingANewDocumentAsksOnceForTheName)
 TEST_F(DocumentsTest, CancelledSaveDialogWritesNothing)
 {
     docs.newDocument();
+    prompts.chooseToSave(QString());
     EXPECT_FALSE(docs.save());
+    EXPECT_EQ(prompts.saveSuggestions().size(), 1);
     EXPECT_TRUE(docs.isModified());
     EXPECT_TRUE(docs.fileName().isEmpty());
     EXPECT_TRUE(QDir(dir.path()).entryList({QStringLiteral("*.css")}, QDir::Files).isEmpty());
@@ -266,24 +231,27 @@ TEST_F(DocumentsTest, CancelledSaveDialogWritesNothing)
 TEST_F(DocumentsTest, SaveAsWritesTheNewFileAndKeepsTheOld)
 {
     const QString old = file(QStringLiteral("old.css"), "a{x:1}");
-    script.openNames = {old};
+    prompts.chooseToOpen(old);
     ASSERT_TRUE(docs.open());
     const QString copy = dir.filePath(QStringLiteral("copy.css"));
-    script.saveNames = {copy};
+    prompts.chooseToSave(copy);
     ASSERT_TRUE(docs.saveAs());
     EXPECT_EQ(docs.fileName(), copy);
     EXPECT_EQ(readAll(old), QByteArray("a{x:1}"));
     EXPECT_TRUE(readAll(copy).startsWith("a\r\n{\r\nx:1;\r\n"));
     EXPECT_EQ(settings.recentFiles(), (QStringList{copy, old}));
     // A cancelled dialog keeps the name.
+    prompts.chooseToSave(QString());
     EXPECT_FALSE(docs.saveAs());
     EXPECT_EQ(docs.fileName(), copy);
+    // Each save-as dialog starts from the document's file name.
+    EXPECT_EQ(prompts.saveSuggestions(), (QStringList{old, copy}));
 }
 
 TEST_F(DocumentsTest, SavingFromTheSourcePageWritesItsTextAndStaysModified)
 {
     const QString path = file(QStringLiteral("a.css"), "a{x:1}");
-    script.openNames = {path};
+    prompts.chooseToOpen(path);
     ASSERT_TRUE(docs.open());
     docs.setModified(true);
     docs.setSourcePageText([] { return std::optional<QString>(QStringLiteral("b { y: 2 }  /* as typed */")); });
@@ -297,13 +265,14 @@ TEST_F(DocumentsTest, FailedSaveKeepsTheOldFileAndTheChanges)
     // The temporary file written next to a 240-character name exceeds the
     // file system's name limit, which stops the write even for root.
     const QString path = file(QString(236, u'x') + QStringLiteral(".css"), "a{x:1}");
-    script.openNames = {path};
+    prompts.chooseToOpen(path);
     ASSERT_TRUE(docs.open());
     docs.sheet().addRule("b", KindTag);
     docs.setModified(true);
     EXPECT_FALSE(docs.save());
-    ASSERT_EQ(script.errors.size(), 1);
-    EXPECT_TRUE(script.errors.constFirst().contains(path));
+    const QStringList errors = prompts.takeErrors();
+    ASSERT_EQ(errors.size(), 1);
+    EXPECT_TRUE(errors.constFirst().contains(path));
     EXPECT_EQ(readAll(path), QByteArray("a{x:1}"));
     EXPECT_TRUE(docs.isModified());
     EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files).size(), 2); // the file and the settings
@@ -314,11 +283,13 @@ TEST_F(DocumentsTest, RecentFiles)
     const QString a = file(QStringLiteral("a.css"), "a{}");
     const QString b = file(QStringLiteral("b.css"), "b{}");
     QSignalSpy changed(&docs, &Documents::recentFilesChanged);
-    script.openNames = {a, b, a};
+    prompts.chooseToOpen(a);
     docs.open();
+    prompts.chooseToOpen(b);
     docs.open();
     EXPECT_EQ(settings.recentFiles(), (QStringList{b, a}));
     // Opening moves the file to the top; it is never listed twice.
+    prompts.chooseToOpen(a);
     docs.open();
     EXPECT_EQ(settings.recentFiles(), (QStringList{a, b}));
     // Saving a listed file leaves the list as it is.
@@ -371,7 +342,7 @@ TEST_F(DocumentsTest, StartWithAMissingFileNamesTheNewDocument)
     EXPECT_EQ(docs.sheet().ruleCount(), 0u);
     docs.sheet().addRule("p", KindTag);
     ASSERT_TRUE(docs.save());
-    EXPECT_EQ(script.saveDialogs, 0);
+    EXPECT_EQ(prompts.saveSuggestions().size(), 0);
     EXPECT_TRUE(readAll(path).startsWith("p\r\n{"));
 }
 
