@@ -83,11 +83,10 @@ void printTree(const Stylesheet &sheet)
     writeStdout(out);
 }
 
-// Loads the first rule (tree order) whose trimmed name is `selector` and
-// prints the grid rows. Returns the exit status.
-int printRows(const std::string &file, const std::string &selector, int compatibility)
+// Reads the file into `sheet`, loads the first rule (tree order) whose
+// trimmed name is `selector` and prints the grid rows. Returns the exit status.
+int printRows(Stylesheet &sheet, const std::string &file, const std::string &selector, int compatibility)
 {
-    Stylesheet sheet;
     ParseFile(sheet, file);
     for (TSelectorData *node : sheet.nodesInTreeOrder()) {
         if (trimmed(node->Name) != selector)
@@ -120,23 +119,23 @@ int main(int argc, char **argv)
     if (args.empty())
         return usageError("no command given");
     const std::string &command = args[0];
+    // The model lives until the process ends: leaving through _Exit lets the
+    // system take its memory back at once instead of freeing it node by node.
+    Stylesheet sheet;
     try {
         if (command == "--help" || command == "-h") {
             writeStdout(kUsage);
         } else if (command == "--version") {
             writeStdout("velmora-cli " VELMORA_VERSION "\n");
         } else if (command == "format" && args.size() == 2) {
-            Stylesheet sheet;
             ParseFile(sheet, args[1]);
             writeCss(sheet, writeStdout);
         } else if (command == "roundtrip" && args.size() == 3) {
-            Stylesheet sheet;
             ParseFile(sheet, args[1]);
             PropertyRows rows;
             loadEveryRule(sheet, rows);
             saveCssTree(sheet, args[2]);
         } else if (command == "tree" && args.size() == 2) {
-            Stylesheet sheet;
             ParseFile(sheet, args[1]);
             printTree(sheet);
         } else if (command == "catalog" && args.size() == 1) {
@@ -153,7 +152,7 @@ int main(int argc, char **argv)
                 if (choice.checked < 0)
                     return usageError("unknown compatibility item " + args[4]);
             }
-            const int status = printRows(args[1], args[2], choice.t);
+            const int status = printRows(sheet, args[1], args[2], choice.t);
             if (status != 0)
                 return status;
         } else if (command == "format" || command == "roundtrip" || command == "tree" || command == "catalog" ||
@@ -164,8 +163,6 @@ int main(int argc, char **argv)
         }
         if (std::fflush(stdout) != 0)
             throw StdoutError();
-        // Done: the system takes back the model's memory at once, faster
-        // than freeing it node by node.
         std::_Exit(0);
     } catch (const FileError &e) {
         std::fprintf(stderr, "velmora-cli: %s\n", e.what());

@@ -7,6 +7,7 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
+#include <deque>
 #include <filesystem>
 #include <functional>
 #include <thread>
@@ -18,7 +19,7 @@ namespace {
 // Bytes at which the structure scanners have to stop and look.
 struct ByteClass {
     std::array<bool, 256> outside{}; // between rules: braces and opaque openers
-    std::array<bool, 256> body{};    // inside a plain body: also ";", "*" and line breaks
+    std::array<bool, 256> body{};    // inside a plain body: also ";" and "*"
     std::array<bool, 256> comment{}; // comment markers and opaque openers
     constexpr ByteClass()
     {
@@ -30,9 +31,6 @@ struct ByteClass {
             comment[c] = true;
         body[';'] = true;
         body['*'] = true;
-        body['\r'] = true;
-        body['\n'] = true;
-        body['\t'] = true;
     }
 };
 constexpr ByteClass kBytes;
@@ -140,37 +138,38 @@ enum class BodyEnd { Close, Nested, End };
 // with one more blank (the line break a file read line by line ends with).
 size_t scanBody(std::string_view text, size_t start, std::string &items, BodyEnd &how, bool blankAtEnd)
 {
-    // The bytes of a piece are copied to `items` run by run as the scan
-    // passes them, line breaks and TABs becoming blanks; a piece holding a
-    // comment is cut at its comments once it is complete.
+    // A piece (up to ";" or a brace) is copied whole once its end is found,
+    // line breaks and TABs becoming blanks; a piece holding a comment is cut
+    // at its comments instead.
     const size_t n = text.size();
-    size_t pieceStart = start; // in text
-    size_t lineStart = items.size(); // the piece's line in items
-    size_t runStart = start;
+    size_t pieceStart = start;
+    size_t copyStart = start;        // bytes of the piece before it are in `items` already
+    size_t lineStart = items.size(); // the piece's line in `items`
     bool hasComment = false;
     auto finishPiece = [&](size_t end, bool atEnd) {
-        if (!hasComment) {
-            items.append(text.data() + runStart, end - runStart);
+        const std::string_view piece = text.substr(pieceStart, end - pieceStart);
+        if (!hasComment && !allBlank(piece)) {
+            appendAsOneLine(items, text.substr(copyStart, end - copyStart));
             if (atEnd && blankAtEnd)
                 items.push_back(' ');
-            if (allBlank(std::string_view(items).substr(lineStart)))
-                items.resize(lineStart);
-            else
-                items += kCrLf;
+            items += kCrLf;
         } else {
+            // Blanks stay blanks as one line: a blank piece is dropped.
             items.resize(lineStart);
-            std::string piece(text.substr(pieceStart, end - pieceStart));
-            if (atEnd && blankAtEnd)
-                piece.push_back(' ');
-            for (const auto &line : cutAtComments(piece, true)) {
-                if (!allBlank(line.text)) {
-                    items += line.text;
-                    items += kCrLf;
+            if (hasComment) {
+                std::string copy(piece);
+                if (atEnd && blankAtEnd)
+                    copy.push_back(' ');
+                for (const auto &line : cutAtComments(copy, true)) {
+                    if (!allBlank(line.text)) {
+                        items += line.text;
+                        items += kCrLf;
+                    }
                 }
             }
         }
         hasComment = false;
-        pieceStart = runStart = end + 1;
+        pieceStart = copyStart = end + 1;
         lineStart = items.size();
     };
 
@@ -184,14 +183,6 @@ size_t scanBody(std::string_view text, size_t start, std::string &items, BodyEnd
         }
         const char c = text[i];
         switch (c) {
-        case '\r':
-        case '\n':
-        case '\t':
-            items.append(text.data() + runStart, i - runStart);
-            items.push_back(' ');
-            i += (c == '\r' && i + 1 < n && text[i + 1] == '\n') ? 2 : 1;
-            runStart = i;
-            break;
         case ';':
             finishPiece(i, false);
             ++i;
@@ -212,9 +203,13 @@ size_t scanBody(std::string_view text, size_t start, std::string &items, BodyEnd
             if (c == '/' && i + 1 < n && text[i + 1] == '*')
                 hasComment = true;
             const size_t end = skipOpaque(text, i);
-            items.append(text.data() + runStart, i - runStart);
-            appendAsOneLine(items, text.substr(i, end - i));
-            i = runStart = end;
+            if (text[end - 1] == '\r' && end < n && text[end] == '\n') {
+                // An escaped CR: it and the LF after it are two line breaks,
+                // each one blank, not one CR LF.
+                appendAsOneLine(items, text.substr(copyStart, end - copyStart));
+                copyStart = end;
+            }
+            i = end;
             break;
         }
         }
@@ -234,72 +229,62 @@ void appendBodyLines(std::string &items, std::string_view body)
     }
 }
 
-std::string selectorName(std::string_view selector)
+// True when the text holds "/*" or "*/" anywhere. Without either, removing
+// comments leaves the text as it is.
+bool holdsCommentMarker(std::string_view s)
 {
-    std::string name;
-    if (selector.find('*') == std::string_view::npos) { // no comment marker
-        name.reserve(selector.size());
+    for (size_t i = s.find('*'); i != std::string_view::npos; i = s.find('*', i + 1))
+        if ((i > 0 && s[i - 1] == '/') || (i + 1 < s.size() && s[i + 1] == '/'))
+            return true;
+    return false;
+}
+
+// Appends the name of a rule: its selector text without comments, as one line.
+void appendSelectorName(std::string &name, std::string_view selector)
+{
+    if (!holdsCommentMarker(selector)) {
+        name.reserve(name.size() + selector.size());
         appendAsOneLine(name, selector);
     } else {
         appendAsOneLine(name, StripComments(selector));
     }
+}
+
+std::string selectorName(std::string_view selector)
+{
+    std::string name;
+    appendSelectorName(name, selector);
     return name;
 }
 
-} // namespace
+// A rule as split off the text, its pieces still pointing into the text.
+struct SplitRule {
+    std::string_view prelude;            // from the end of the previous rule to "{" (or a stray "}")
+    const std::string *items = nullptr;  // a plain block: its declaration and comment lines
+    bool verbatim = false;
+    std::string_view raw;                // a verbatim block: its bytes as kept
+};
 
-std::string readFileBytes(const std::string &fileName)
-{
-    // A folder opens for reading on some systems, and its "size" is no size.
-    std::error_code ec;
-    if (std::filesystem::is_directory(fileName, ec))
-        throw FileError(fileName + ": " + std::strerror(EISDIR));
-    std::FILE *f = std::fopen(fileName.c_str(), "rb");
-    if (!f)
-        throw FileError(fileName + ": " + std::strerror(errno));
-    std::string data;
-    if (std::fseek(f, 0, SEEK_END) == 0) {
-        const long size = std::ftell(f);
-        if (size > 0)
-            data.reserve(static_cast<size_t>(size));
-        std::fseek(f, 0, SEEK_SET);
-    }
-    char buffer[1 << 16];
-    size_t got;
-    while ((got = std::fread(buffer, 1, sizeof buffer, f)) > 0)
-        data.append(buffer, got);
-    const bool failed = std::ferror(f);
-    const int err = errno;
-    std::fclose(f);
-    if (failed)
-        throw FileError(fileName + ": " + std::strerror(err));
-    return data;
-}
+// The scanners look at most this many bytes past the closing brace of a
+// rule (a CR LF pair, a comment opener): a rule ending that far from the end
+// of a text that is only the first part of a file splits as it would in the
+// whole file.
+constexpr size_t kLookahead = 4;
 
-void TCssParse::AddRule(std::string_view selector, std::string_view body)
-{
-    TCssClass rule;
-    rule.Name = selectorName(selector);
-    appendBodyLines(rule.ItemsText, body);
-    ClassList.push_back(std::move(rule));
-}
-
-void TCssParse::ParseFile(const std::string &fileName) { ParseText(readFileBytes(fileName)); }
-
-void TCssParse::ParseText(std::string_view text)
-{
-    ParseText(text, [this](TCssClass &&rule) { ClassList.push_back(std::move(rule)); });
-}
-
-namespace {
-
-// Splits rules off the text from `pos` on, starting between rules. After
-// each rule it calls atBoundary(position of the next rule's first byte);
-// false stops the scan there. Returns where the scan stopped.
+// Splits rules off the text from `pos` on, starting between rules, and hands
+// each to emit(const SplitRule &). After each rule it calls atBoundary
+// (position of the next rule's first byte); false stops the scan there.
+// With `partial` the text is only the start of what is read: a rule whose
+// scan comes near its end is left for a later call with more text. Returns
+// where the scan stopped (the end of the text, or the first byte of the rule
+// not split).
 template <typename Emit, typename AtBoundary>
-size_t scanRules(std::string_view text, size_t pos, bool endsWithBreak, Emit &&emit, AtBoundary &&atBoundary)
+size_t scanRules(std::string_view text, size_t pos, bool endsWithBreak, bool partial, Emit &&emit,
+                 AtBoundary &&atBoundary)
 {
     const size_t n = text.size();
+    // The first position a rule of a partial text may not reach.
+    const size_t limit = !partial ? n + 1 : n > kLookahead ? n - kLookahead : 0;
     std::string items; // reused: each rule gets a string of its exact size
     size_t i = pos;
     size_t selStart = i;
@@ -308,10 +293,9 @@ size_t scanRules(std::string_view text, size_t pos, bool endsWithBreak, Emit &&e
         if (i >= n)
             break;
         const char c = text[i];
+        SplitRule rule;
         if (c == '{') {
-            const std::string_view prelude = text.substr(selStart, i - selStart);
-            TCssClass rule;
-            rule.Name = selectorName(prelude);
+            rule.prelude = text.substr(selStart, i - selStart);
             items.clear();
             BodyEnd how = BodyEnd::End;
             size_t j = scanBody(text, i + 1, items, how, !endsWithBreak);
@@ -331,21 +315,26 @@ size_t scanRules(std::string_view text, size_t pos, bool endsWithBreak, Emit &&e
                         j = skipOpaque(text, j);
                     }
                 }
-                const size_t rawStart = selStart + (prelude.size() - trimmedLeft(prelude).size());
-                rule.Verbatim = true;
-                std::string_view raw = text.substr(rawStart, (j < n ? j + 1 : n) - rawStart);
+                if (j >= limit)
+                    return selStart;
+                const size_t rawStart = selStart + (rule.prelude.size() - trimmedLeft(rule.prelude).size());
+                rule.verbatim = true;
+                const std::string_view raw = text.substr(rawStart, (j < n ? j + 1 : n) - rawStart);
                 // A block left open runs to the end of the text; the blanks
                 // there are not its own (the writer ends it with a line break).
-                rule.Raw = std::string(j < n ? raw : trimmedRight(raw));
+                rule.raw = j < n ? raw : trimmedRight(raw);
             } else {
-                rule.ItemsText = items;
+                if (j >= limit)
+                    return selStart;
+                rule.items = &items;
             }
-            emit(std::move(rule));
+            emit(rule);
             i = j < n ? j + 1 : n;
         } else if (c == '}') {
-            TCssClass rule;
-            rule.Name = selectorName(text.substr(selStart, i - selStart));
-            emit(std::move(rule));
+            if (i >= limit)
+                return selStart;
+            rule.prelude = text.substr(selStart, i - selStart);
+            emit(rule);
             ++i;
         } else {
             i = skipOpaque(text, i);
@@ -355,31 +344,25 @@ size_t scanRules(std::string_view text, size_t pos, bool endsWithBreak, Emit &&e
         if (!atBoundary(i))
             return i;
     }
-    // Text after the last block is not a rule.
-    return n;
+    // Text after the last block is not a rule (unless more text follows).
+    return partial ? selStart : n;
 }
 
-} // namespace
-
-void TCssParse::ParseText(std::string_view text, const std::function<void(TCssClass &&)> &onRule)
+// Reads the comments and statement at-rules before the first block into
+// `prologue` and returns the position after them. `reach` is set past the
+// last byte the scan looked at.
+size_t scanPrologue(std::string_view text, std::vector<std::string> &prologue, size_t &reach)
 {
-    if (text.substr(0, 3) == "\xEF\xBB\xBF") {
-        HasBom = true;
-        text.remove_prefix(3);
-    }
     const size_t n = text.size();
-    // A file read line by line ends its last line with a line break even
-    // when the bytes do not: a block left open at the end keeps that blank.
-    const bool endsWithBreak = n == 0 || isLineEnd(text[n - 1]);
-
-    // Comments and statement at-rules before the first block.
     size_t i = 0;
+    reach = 0;
     for (;;) {
         while (i < n && isBlank(text[i]))
             ++i;
+        reach = std::max(reach, i + 2);
         if (i + 1 < n && text[i] == '/' && text[i + 1] == '*') {
             const size_t end = skipComment(text, i);
-            Prologue.emplace_back(text.substr(i, end - i));
+            prologue.emplace_back(text.substr(i, end - i));
             i = end;
             continue;
         }
@@ -387,32 +370,52 @@ void TCssParse::ParseText(std::string_view text, const std::function<void(TCssCl
             size_t j = i + 1;
             while (j < n && text[j] != ';' && text[j] != '{' && text[j] != '}')
                 j = opensOpaque(text, j) ? skipOpaque(text, j) : j + 1;
+            reach = std::max(reach, j + 1);
             if (j < n && text[j] == ';') {
-                Prologue.emplace_back(text.substr(i, j + 1 - i));
+                prologue.emplace_back(text.substr(i, j + 1 - i));
                 i = j + 1;
                 continue;
             }
         }
-        break;
+        return i;
     }
+}
 
-    const void *brace = n - i >= ParallelThreshold ? std::memchr(text.data() + i + (n - i) / 2, '}', (n - i) / 2) : nullptr;
+constexpr std::string_view kBom = "\xEF\xBB\xBF";
+
+// Files are split as they are read, a block of this size at a time.
+constexpr size_t kReadBlock = size_t(1) << 20;
+
+// A file read line by line ends its last line with a line break even when
+// the bytes do not: a block left open at the end keeps that blank.
+bool endsWithLineBreak(std::string_view text) { return text.empty() || isLineEnd(text.back()); }
+
+// Splits the rules of a whole text (after its prologue, from `i`). Large
+// texts are split by two threads. make(const SplitRule &) turns a rule into
+// a Rule (on either thread), and take(Rule &&) receives them in text order.
+template <typename Rule, typename Make, typename Take>
+void splitRules(std::string_view text, size_t i, size_t parallelThreshold, Make &&make, Take &&take)
+{
+    const size_t n = text.size();
+    const bool endsWithBreak = endsWithLineBreak(text);
+    auto always = [](size_t) { return true; };
+    const void *brace =
+        n - i >= parallelThreshold ? std::memchr(text.data() + i + (n - i) / 2, '}', (n - i) / 2) : nullptr;
     if (!brace) {
-        scanRules(text, i, endsWithBreak, onRule, [](size_t) { return true; });
+        scanRules(text, i, endsWithBreak, false, [&](const SplitRule &rule) { take(make(rule)); }, always);
         return;
     }
 
-    // Large texts: a second thread splits the second half, starting after a
-    // "}" near the middle as if a rule ended there. Where the first thread
-    // reaches a rule boundary that the second one also started a rule at,
-    // both would split the rest alike (the split depends only on the text
-    // from there on), so the second thread's rules are taken from there.
-    // Were the guess wrong (the "}" sat in a comment, a string or a nested
-    // block), the boundaries meet again later, or the first thread simply
-    // goes on to the end.
+    // A second thread splits the second half, starting after a "}" near the
+    // middle as if a rule ended there. Where the first thread reaches a rule
+    // boundary that the second one also started a rule at, both would split
+    // the rest alike (the split depends only on the text from there on), so
+    // the second thread's rules are taken from there. Were the guess wrong
+    // (the "}" sat in a comment, a string or a nested block), the boundaries
+    // meet again later, or the first thread simply goes on to the end.
     const size_t split = static_cast<const char *>(brace) - text.data() + 1;
     std::vector<size_t> starts{split}; // starts[k]: first byte of rules[k]
-    std::vector<TCssClass> rules;
+    std::vector<Rule> rules;
     // Room for a rule every 32 bytes: memory reserved but never written
     // costs nothing, while growing would copy every rule again and again.
     rules.reserve((n - split) / 32);
@@ -420,11 +423,12 @@ void TCssParse::ParseText(std::string_view text, const std::function<void(TCssCl
     bool workerFailed = false;
     std::thread worker([&] {
         try {
-            scanRules(text, split, endsWithBreak, [&](TCssClass &&rule) { rules.push_back(std::move(rule)); },
-                      [&](size_t next) {
-                          starts.push_back(next);
-                          return true;
-                      });
+            scanRules(
+                text, split, endsWithBreak, false, [&](const SplitRule &rule) { rules.push_back(make(rule)); },
+                [&](size_t next) {
+                    starts.push_back(next);
+                    return true;
+                });
         } catch (...) {
             workerFailed = true; // the first thread does all the work then
         }
@@ -433,22 +437,23 @@ void TCssParse::ParseText(std::string_view text, const std::function<void(TCssCl
     size_t adopted = 0;
     bool adopt = false;
     try {
-        scanRules(text, i, endsWithBreak, onRule, [&](size_t next) {
-            if (next < split)
-                return true;
-            if (!joined) {
-                worker.join();
-                joined = true;
-            }
-            if (workerFailed)
-                return true;
-            const auto it = std::lower_bound(starts.begin(), starts.end(), next);
-            if (it == starts.end() || *it != next)
-                return true;
-            adopted = static_cast<size_t>(it - starts.begin());
-            adopt = true;
-            return false;
-        });
+        scanRules(text, i, endsWithBreak, false, [&](const SplitRule &rule) { take(make(rule)); },
+                  [&](size_t next) {
+                      if (next < split)
+                          return true;
+                      if (!joined) {
+                          worker.join();
+                          joined = true;
+                      }
+                      if (workerFailed)
+                          return true;
+                      const auto it = std::lower_bound(starts.begin(), starts.end(), next);
+                      if (it == starts.end() || *it != next)
+                          return true;
+                      adopted = static_cast<size_t>(it - starts.begin());
+                      adopt = true;
+                      return false;
+                  });
     } catch (...) {
         if (!joined)
             worker.join();
@@ -458,7 +463,143 @@ void TCssParse::ParseText(std::string_view text, const std::function<void(TCssCl
         worker.join();
     if (adopt)
         for (size_t k = adopted; k < rules.size(); ++k)
-            onRule(std::move(rules[k]));
+            take(std::move(rules[k]));
+}
+
+TCssClass classOf(const SplitRule &split)
+{
+    TCssClass rule;
+    rule.Name = selectorName(split.prelude);
+    if (split.items)
+        rule.ItemsText = *split.items;
+    rule.Verbatim = split.verbatim;
+    rule.Raw = split.raw;
+    return rule;
+}
+
+std::unique_ptr<TSelectorData> nodeOf(const SplitRule &split)
+{
+    auto node = std::make_unique<TSelectorData>();
+    // Leading blanks are no part of the name: leaving them out before the
+    // name is built keeps its buffer to its size.
+    appendSelectorName(node->Name, trimmedLeft(split.prelude));
+    if (!node->Name.empty() && isBlank(node->Name[0])) // blanks after a comment that was removed
+        node->Name.erase(0, node->Name.size() - trimmedLeft(node->Name).size());
+    node->Kind = kindOfSelector(node->Name);
+    if (split.items)
+        node->Definition = *split.items;
+    node->Verbatim = split.verbatim;
+    node->Raw = split.raw;
+    return node;
+}
+
+// The rules and prologue of a text, gathered before they replace a model.
+struct ParsedSheet {
+    // Blocks of nodes: growing never copies the nodes gathered so far.
+    std::deque<std::unique_ptr<TSelectorData>> nodes;
+    std::vector<std::string> prologue;
+    bool hasBom = false;
+    size_t perGroup[3] = {};
+
+    void take(std::unique_ptr<TSelectorData> node)
+    {
+        node->RuleIndex = static_cast<int32_t>(nodes.size());
+        ++perGroup[node->Kind == KindClass ? 1 : node->Kind == KindId ? 2 : 0];
+        nodes.push_back(std::move(node));
+    }
+    void moveInto(Stylesheet &sheet)
+    {
+        sheet.Updating = true;
+        sheet.clear();
+        for (int g = 0; g < 3; ++g)
+            sheet.group(g).Children.reserve(perGroup[g]);
+        for (auto &node : nodes)
+            sheet.addNode(std::move(node));
+        nodes.clear();
+        sheet.HasBom = hasBom;
+        sheet.Prologue = std::move(prologue);
+        sheet.Updating = false;
+    }
+};
+
+struct FileCloser {
+    void operator()(std::FILE *f) const { std::fclose(f); }
+};
+using FilePtr = std::unique_ptr<std::FILE, FileCloser>;
+
+FilePtr openForReading(const std::string &fileName)
+{
+    // A folder opens for reading on some systems, and its "size" is no size.
+    std::error_code ec;
+    if (std::filesystem::is_directory(fileName, ec))
+        throw FileError(fileName + ": " + std::strerror(EISDIR));
+    FilePtr f(std::fopen(fileName.c_str(), "rb"));
+    if (!f)
+        throw FileError(fileName + ": " + std::strerror(errno));
+    return f;
+}
+
+// The size of an open file, or 0 when it cannot be told; leaves the file at its start.
+size_t fileSize(std::FILE *f)
+{
+    size_t size = 0;
+    if (std::fseek(f, 0, SEEK_END) == 0) {
+        const long end = std::ftell(f);
+        if (end > 0)
+            size = static_cast<size_t>(end);
+    }
+    std::fseek(f, 0, SEEK_SET);
+    return size;
+}
+
+// Fills buffer[0, size) as far as the file goes; returns the bytes read.
+size_t readInto(std::FILE *f, char *buffer, size_t size, const std::string &fileName)
+{
+    const size_t got = size ? std::fread(buffer, 1, size, f) : 0;
+    if (got < size && std::ferror(f))
+        throw FileError(fileName + ": " + std::strerror(errno));
+    return got;
+}
+
+} // namespace
+
+std::string readFileBytes(const std::string &fileName)
+{
+    const FilePtr f = openForReading(fileName);
+    std::string data;
+    // Straight into the string, then whatever the file grew by meanwhile.
+    data.resize(fileSize(f.get()));
+    data.resize(readInto(f.get(), data.data(), data.size(), fileName));
+    char buffer[1 << 14];
+    while (size_t got = readInto(f.get(), buffer, sizeof buffer, fileName))
+        data.append(buffer, got);
+    return data;
+}
+
+void TCssParse::AddRule(std::string_view selector, std::string_view body)
+{
+    TCssClass rule;
+    rule.Name = selectorName(selector);
+    appendBodyLines(rule.ItemsText, body);
+    ClassList.push_back(std::move(rule));
+}
+
+void TCssParse::ParseFile(const std::string &fileName) { ParseText(readFileBytes(fileName)); }
+
+void TCssParse::ParseText(std::string_view text)
+{
+    ParseText(text, [this](TCssClass &&rule) { ClassList.push_back(std::move(rule)); });
+}
+
+void TCssParse::ParseText(std::string_view text, const std::function<void(TCssClass &&)> &onRule)
+{
+    if (text.starts_with(kBom)) {
+        HasBom = true;
+        text.remove_prefix(kBom.size());
+    }
+    size_t reach = 0;
+    const size_t i = scanPrologue(text, Prologue, reach);
+    splitRules<TCssClass>(text, i, ParallelThreshold, classOf, [&](TCssClass &&rule) { onRule(std::move(rule)); });
 }
 
 std::string StripComments(std::string_view text)
@@ -505,7 +646,7 @@ int32_t kindOfSelector(std::string_view selectorName)
 {
     std::string stripped;
     std::string_view classifying = selectorName;
-    if (selectorName.find('*') != std::string_view::npos) { // may hold a comment marker
+    if (holdsCommentMarker(selectorName)) {
         stripped = StripComments(selectorName);
         classifying = stripped;
     }
@@ -519,28 +660,81 @@ int32_t kindOfSelector(std::string_view selectorName)
 
 void Parse(Stylesheet &sheet, std::string_view text)
 {
-    sheet.Updating = true;
-    sheet.clear();
-    // Each rule becomes a node as soon as it is split off, so the text is
-    // held once, in the nodes.
-    int32_t index = 0;
-    TCssParse parser;
-    parser.ParseText(text, [&](TCssClass &&rule) {
-        auto node = std::make_unique<TSelectorData>();
-        node->Kind = kindOfSelector(rule.Name);
-        node->Name = std::move(rule.Name);
-        node->Name.erase(0, node->Name.size() - trimmedLeft(node->Name).size());
-        node->Definition = std::move(rule.ItemsText);
-        node->RuleIndex = index++;
-        node->Verbatim = rule.Verbatim;
-        node->Raw = std::move(rule.Raw);
-        sheet.addNode(std::move(node));
-    });
-    sheet.HasBom = parser.HasBom;
-    sheet.Prologue = std::move(parser.Prologue);
-    sheet.Updating = false;
+    ParsedSheet parsed;
+    if (text.starts_with(kBom)) {
+        parsed.hasBom = true;
+        text.remove_prefix(kBom.size());
+    }
+    size_t reach = 0;
+    const size_t i = scanPrologue(text, parsed.prologue, reach);
+    splitRules<std::unique_ptr<TSelectorData>>(text, i, TCssParse().ParallelThreshold, nodeOf,
+                                               [&](std::unique_ptr<TSelectorData> &&node) { parsed.take(std::move(node)); });
+    parsed.moveInto(sheet);
 }
 
-void ParseFile(Stylesheet &sheet, const std::string &fileName) { Parse(sheet, readFileBytes(fileName)); }
+void ParseFile(Stylesheet &sheet, const std::string &fileName) { ParseFile(sheet, fileName, kReadBlock); }
+
+void ParseFile(Stylesheet &sheet, const std::string &fileName, size_t blockSize)
+{
+    // The file is split block by block as it is read, so it is never held
+    // whole: only the rules not yet complete are kept from one block to the
+    // next. The model is replaced only once the whole file has been read.
+    const FilePtr f = openForReading(fileName);
+    const size_t size = fileSize(f.get());
+    // One more byte than the file holds, so that a single read meets its end
+    // (a file whose size cannot be told is read in whole blocks).
+    size_t capacity = std::max<size_t>(1, size ? std::min(size + 1, blockSize) : blockSize);
+    std::unique_ptr<char[]> buffer(new char[capacity]);
+    size_t filled = readInto(f.get(), buffer.get(), capacity, fileName);
+    bool atEnd = filled < capacity;
+
+    ParsedSheet parsed;
+    size_t from = 0;        // the first byte of the text in the buffer
+    bool inPrologue = true; // the prologue is read from one block
+    size_t pos = 0;         // where splitting goes on, in the text
+    for (;;) {
+        std::string_view text(buffer.get() + from, filled - from);
+        bool needMore = false;
+        if (inPrologue) {
+            // The prologue is read again from the start until a block holds it.
+            parsed.prologue.clear();
+            parsed.hasBom = text.starts_with(kBom);
+            const size_t bom = parsed.hasBom ? kBom.size() : 0;
+            size_t reach = 0;
+            pos = scanPrologue(text.substr(bom), parsed.prologue, reach);
+            if (!atEnd && bom + reach + kLookahead > text.size()) {
+                needMore = true;
+            } else {
+                inPrologue = false;
+                from = bom;
+                text.remove_prefix(bom);
+            }
+        }
+        if (!needMore) {
+            pos = scanRules(text, pos, endsWithLineBreak(text), !atEnd,
+                            [&](const SplitRule &rule) { parsed.take(nodeOf(rule)); }, [](size_t) { return true; });
+            if (atEnd)
+                break;
+        }
+        // Keep what is not split yet at the start of the buffer (in a larger
+        // one when it fills half of it) and read on behind it.
+        const size_t keepFrom = inPrologue ? 0 : from + pos;
+        const size_t kept = filled - keepFrom;
+        if (kept > capacity / 2) {
+            const size_t larger = capacity * 2;
+            std::unique_ptr<char[]> grown(new char[larger]);
+            std::memcpy(grown.get(), buffer.get() + keepFrom, kept);
+            buffer = std::move(grown);
+            capacity = larger;
+        } else {
+            std::memmove(buffer.get(), buffer.get() + keepFrom, kept);
+        }
+        filled = kept + readInto(f.get(), buffer.get() + kept, capacity - kept, fileName);
+        atEnd = filled < capacity;
+        from = 0;
+        pos = 0;
+    }
+    parsed.moveInto(sheet);
+}
 
 } // namespace velmora

@@ -62,9 +62,11 @@ std::string SplitComments(std::string_view text);
 // Rebuilds the model from stylesheet text (a UTF-8 byte-order mark is
 // remembered, not parsed).
 void Parse(Stylesheet &sheet, std::string_view text);
-// Reads the file first, so a file that cannot be read leaves the model as
-// it was; throws FileError.
+// A file that cannot be read leaves the model as it was; throws FileError.
 void ParseFile(Stylesheet &sheet, const std::string &fileName);
+// The same, reading the file `blockSize` bytes at a time (never the whole
+// file at once); the model does not depend on the block size.
+void ParseFile(Stylesheet &sheet, const std::string &fileName, size_t blockSize);
 
 // The group a selector is filed under, from the first character of its
 // comment-free text: "." class, "#" unique ID, anything else tag.

@@ -1,5 +1,6 @@
 #include "cssscan.h"
 
+#include <bit>
 #include <cstdint>
 #include <cstring>
 
@@ -104,39 +105,73 @@ size_t skipOpaque(std::string_view text, size_t i)
     }
 }
 
-// True when any of the eight bytes of x is below 14 (TAB, LF and CR are).
-static inline bool hasByteBelow14(uint64_t x)
+namespace {
+
+constexpr uint64_t kOnes = 0x0101010101010101ull;
+constexpr uint64_t kHighs = 0x8080808080808080ull;
+
+// The high bit of each byte of x below 14 (TAB, LF and CR are) is set, and
+// possibly that of a byte right above such a byte; none when no byte is.
+inline uint64_t bytesBelow14(uint64_t x) { return (x - kOnes * 14) & ~x & kHighs; }
+
+inline uint64_t load8(const char *p)
 {
-    constexpr uint64_t ones = 0x0101010101010101ull, highs = 0x8080808080808080ull;
-    return ((x - ones * 14) & ~x & highs) != 0;
+    uint64_t word;
+    std::memcpy(&word, p, 8);
+    return word;
 }
+
+// The first position at or after i of a byte below 14, or of a byte right
+// above one; n when there is none. Eight bytes at a time.
+inline size_t findLowByte(const char *p, size_t i, size_t n)
+{
+    if constexpr (std::endian::native == std::endian::little) {
+        for (; i + 8 <= n; i += 8)
+            if (const uint64_t m = bytesBelow14(load8(p + i)))
+                return i + std::countr_zero(m) / 8;
+        if (i < n && n >= 8) {
+            // The last eight bytes, without those before i.
+            const size_t skip = i - (n - 8);
+            const uint64_t m = bytesBelow14(load8(p + n - 8)) & (~uint64_t(0) << (8 * skip));
+            return m ? n - 8 + std::countr_zero(m) / 8 : n;
+        }
+    }
+    while (i < n && static_cast<unsigned char>(p[i]) >= 14)
+        ++i;
+    return i;
+}
+
+} // namespace
 
 void appendAsOneLine(std::string &out, std::string_view piece)
 {
+    // Copied whole, then mended where a byte below 14 is: most pieces hold
+    // none, or only blanks to put in place.
+    const size_t start = out.size();
     const size_t n = piece.size();
     const char *p = piece.data();
-    size_t start = 0;
-    size_t i = 0;
-    while (i < n) {
-        if (i + 8 <= n) {
-            uint64_t word;
-            std::memcpy(&word, p + i, 8);
-            if (!hasByteBelow14(word)) {
-                i += 8;
-                continue;
-            }
-        }
+    out.append(piece);
+    char *to = out.data() + start;
+    size_t merged = 0; // CR LF pairs made one blank so far: the copy lags behind by as many bytes
+    for (size_t i = findLowByte(p, 0, n); i < n;) {
         const char c = p[i];
+        size_t next = i + 1;
         if (c == '\r' || c == '\n' || c == '\t') {
-            out.append(p + start, i - start);
-            out.push_back(' ');
-            if (c == '\r' && i + 1 < n && p[i + 1] == '\n')
-                ++i;
-            start = i + 1;
+            to[i - merged] = ' ';
+            if (c == '\r' && next < n && p[next] == '\n') {
+                ++next;
+                ++merged;
+            }
+        } else {
+            to[i - merged] = c;
         }
-        ++i;
+        const size_t low = findLowByte(p, next, n);
+        if (merged)
+            std::memmove(to + next - merged, p + next, low - next);
+        i = low;
     }
-    out.append(p + start, n - start);
+    if (merged)
+        out.resize(start + n - merged);
 }
 
 } // namespace velmora

@@ -14,7 +14,20 @@ namespace velmora {
 template <typename StopTable>
 inline size_t skipToStop(std::string_view text, size_t i, const StopTable &stops)
 {
-    while (i < text.size() && !stops[static_cast<unsigned char>(text[i])])
+    const size_t n = text.size();
+    const auto *p = reinterpret_cast<const unsigned char *>(text.data());
+    // Four bytes a round: one test of the end for four of the table.
+    for (; i + 4 <= n; i += 4) {
+        if (stops[p[i]])
+            return i;
+        if (stops[p[i + 1]])
+            return i + 1;
+        if (stops[p[i + 2]])
+            return i + 2;
+        if (stops[p[i + 3]])
+            return i + 3;
+    }
+    while (i < n && !stops[p[i]])
         ++i;
     return i;
 }

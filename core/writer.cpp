@@ -43,9 +43,21 @@ private:
 void appendRule(std::string &out, const TSelectorData &node, bool clean)
 {
     const size_t start = out.size();
-    out += trimmedRight(node.Name);
-    out += "\r\n{\r\n";
+    const std::string_view name = trimmedRight(node.Name);
     const std::string &def = node.Definition;
+    const size_t n = def.size();
+    const char *d = def.data();
+    // Written in place: a line gains at most its ";", and a line of the
+    // Definition takes at least its CR LF.
+    out.resize(start + name.size() + n + n / 2 + 10);
+    char *const begin = out.data();
+    char *w = begin + start;
+    auto put = [&w](const char *bytes, size_t count) {
+        std::memcpy(w, bytes, count);
+        w += count;
+    };
+    put(name.data(), name.size());
+    put("\r\n{\r\n", 5);
     // Only a line written as ";" alone (an empty or blank line) can make the
     // pattern the clean-up removes; a name with a line break might too.
     bool mayNeedCleanUp = node.Name.find('\n') != std::string::npos || node.Name.find('\r') != std::string::npos;
@@ -53,19 +65,27 @@ void appendRule(std::string &out, const TSelectorData &node, bool clean)
     for (;;) {
         // Leading blanks are left out: reading the file back turns the line
         // break before a declaration into one more blank.
-        while (from < def.size() && isBlank(def[from]) && def[from] != '\r')
+        while (from < n && isBlank(d[from]) && d[from] != '\r')
             ++from;
-        const size_t eol = def.find(kCrLf, from);
-        if (eol == std::string::npos) {
-            out.append(def, from, std::string::npos);
+        size_t eol = from;
+        for (;;) {
+            const void *cr = eol < n ? std::memchr(d + eol, '\r', n - eol) : nullptr;
+            eol = cr ? static_cast<const char *>(cr) - d : n;
+            if (eol + 1 >= n || d[eol + 1] == '\n')
+                break;
+            ++eol;
+        }
+        if (eol + 1 >= n) {
+            put(d + from, n - from);
             break;
         }
         mayNeedCleanUp = mayNeedCleanUp || eol == from;
-        out.append(def, from, eol - from);
-        out += ";\r\n";
+        put(d + from, eol - from);
+        put(";\r\n", 3);
         from = eol + 2;
     }
-    out += "\r\n}\r\n";
+    put("\r\n}\r\n", 5);
+    out.resize(static_cast<size_t>(w - begin));
     if (!clean || !mayNeedCleanUp)
         return;
     // Remove every CR LF ";" CR LF -> CR LF, left to right, without overlap.

@@ -4,6 +4,9 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
+#include <fstream>
+
 using namespace velmora;
 using test::NodeView;
 using test::nodesOf;
@@ -282,4 +285,63 @@ TEST(TCssParse, TwoThreadsSplitLikeOne)
             EXPECT_EQ(splitWith(text, 0), splitWith(text, SIZE_MAX)) << middle;
         }
     }
+}
+
+namespace {
+
+// The whole model as one comparable text: prologue, byte-order mark and
+// every node in file order with its index.
+std::string modelText(const Stylesheet &sheet)
+{
+    std::string out = sheet.HasBom ? "bom\n" : "no bom\n";
+    for (const auto &item : sheet.Prologue)
+        out += "prologue [" + item + "]\n";
+    for (const TSelectorData *n : sheet.nodesInFileOrder())
+        out += std::to_string(n->Kind) + " " + std::to_string(n->RuleIndex) + " [" + n->Name + "] [" + n->Definition +
+               "] " + (n->Verbatim ? "verbatim" : "plain") + " [" + n->Raw + "]\n";
+    return out;
+}
+
+} // namespace
+
+TEST(ParseFile, ReadsAsParseSplitsWhateverTheBlockSize)
+{
+    // The file is split block by block; rules, comments, strings and line
+    // breaks cut by a block's end must come out as from the whole text.
+    std::vector<std::string> inputs;
+    for (const auto &c : kParseCases)
+        inputs.push_back(c.input);
+    const std::string rules = manyRules(3);
+    for (const char *middle : {"/* } a comment } */\n", ".s { content: \"} }\" }\r\n", "@media print { .a { x: y } }\r",
+                               "a:not(.x}) { x: y }\n", "/* unclosed comment } .x { y: z }\n",
+                               ".u { content: \"unclosed } string\n}\n", "}}}\n", ".a{x:y}\r\n\r\n",
+                               "@media x { b { c: d }\r\n", ".e { a: b\\\r\n c }", ".open { a: b"}) {
+        inputs.push_back(rules + middle + rules);
+        inputs.push_back(rules + middle);
+        inputs.push_back("\xEF\xBB\xBF/* head */\r\n@charset \"x\";\r\n@import url(a;b);" + rules + middle + rules);
+    }
+    inputs.push_back("\xEF\xBB\xBF");
+    inputs.push_back("\xEF\xBB");
+    inputs.push_back("/* only a comment */");
+    inputs.push_back("@import x;\n@import y;\n/* c */\n@import z");
+
+    const std::string path = ::testing::TempDir() + "velmora_blocks.css";
+    for (const auto &input : inputs) {
+        {
+            std::ofstream out(path, std::ios::binary | std::ios::trunc);
+            out << input;
+        }
+        Stylesheet whole;
+        Parse(whole, input);
+        const std::string expected = modelText(whole);
+        for (size_t block : {size_t(1), size_t(2), size_t(3), size_t(4), size_t(5), size_t(7), size_t(16), size_t(61),
+                             size_t(1) << 20}) {
+            Stylesheet sheet;
+            Parse(sheet, "old{rule:1}");
+            ParseFile(sheet, path, block);
+            EXPECT_EQ(modelText(sheet), expected) << "block " << block << ", input " << input;
+            EXPECT_FALSE(sheet.Updating);
+        }
+    }
+    std::remove(path.c_str());
 }
