@@ -2,7 +2,9 @@
 # Runs every benchmark and prints the figures beside their references:
 #   1. fetches the framework stylesheets (tools/fetch-bench-css.sh);
 #   2. builds a Release build in build-bench/ with the benchmarks;
-#   3. runs velmora-bench (core throughput beside a memchr scan);
+#   3. runs velmora-bench (core throughput beside a memchr scan) and
+#      velmora-bench-preview (the preview page texts beside getCss and a
+#      memchr scan, on bootstrap.css and a 5 MB stylesheet);
 #   4. times whole processes on all.css, best of 5, beside "wc -l":
 #      velmora-cli format, velmora-cli roundtrip;
 #   5. measures their peak memory as a multiple of the file size;
@@ -47,6 +49,10 @@ out_css="$scratch/out.css"
 echo
 echo "== velmora-bench (core, in process; CPU time)"
 "$build_dir/bench/velmora-bench" "$@" | tee "$scratch/bench.txt"
+
+echo
+echo "== velmora-bench-preview (preview page texts, in process; CPU time)"
+"$build_dir/bench/velmora-bench-preview" "$@" | tee "$scratch/bench-preview.txt"
 
 # Best wall-clock seconds of $runs runs of a command, its output discarded.
 best_seconds() {
@@ -148,3 +154,20 @@ printf "%-34s %10s %10s %10s\n" "per-byte cost core format" "" "$(core_pb format
 printf "%-34s %10s %10s %10s\n" "per-byte cost core roundtrip" "" "$(core_pb roundtrip)" "bootstrap"
 printf "%-34s %10s %10s %10s\n" "per-byte cost process format" "" "$pb_format" "bootstrap"
 printf "%-34s %10s %10s %10s\n" "per-byte cost process roundtrip" "" "$pb_roundtrip" "bootstrap"
+
+preview_ratio() { # operation file -> "MB/s ratio" from velmora-bench-preview's table
+    awk -v op="$1" -v file="$2" '$1 == file && $2 == op { print $3, $5 }' "$scratch/bench-preview.txt"
+}
+echo
+echo "== summary of the preview page texts (ratio = time / memchr time of the same bytes)"
+printf "%-34s %10s %10s %10s\n" "measure" "MB/s" "ratio" "reference"
+for file in bootstrap.css css-5mb.css; do
+    for op in getcss hostpage samplepage; do
+        read -r mbs ratio _ <<<"$(preview_ratio "$op" "$file") - -"
+        printf "%-34s %10s %10s %10s\n" "$op $file" "$mbs" "$ratio" "memchr"
+    done
+done
+for op in getcss hostpage samplepage; do
+    printf "%-34s %10s %10s %10s\n" "per-byte cost $op css-5mb.css" "" \
+        "$(sed -n "s/^per-byte $op  *css-5mb\\.css  *//p" "$scratch/bench-preview.txt")" "bootstrap"
+done

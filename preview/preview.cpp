@@ -1,0 +1,170 @@
+#include "preview/preview.h"
+
+#include "preview/previewpage.h"
+
+#include "core/atomicfile.h"
+#include "core/cssparse.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QGuiApplication>
+#include <QScreen>
+#include <QTemporaryDir>
+
+namespace velmora {
+
+namespace {
+
+const QString kPageFile = QStringLiteral("~tmp.htm");
+const QString kStylesheetFile = QStringLiteral("~tmp.css");
+
+// Replaces the file as a whole, so that the engine never reads half a page.
+void writePreviewFile(const QString &fileName, std::string_view bytes)
+{
+    writeFileAtomically(QFile::encodeName(fileName).toStdString(),
+                        [bytes](const std::function<void(std::string_view)> &write) { write(bytes); });
+}
+
+QString messageOf(const FileError &error) { return QString::fromLocal8Bit(error.what()); }
+
+} // namespace
+
+Preview::Preview(PreviewEngine *engine, QObject *parent)
+    : QObject(parent)
+    , m_engine(engine)
+{
+    const auto &samples = preview::sampleElements();
+    m_sample = preview::defaultSampleIndex();
+    m_before = samples[size_t(m_sample)].before;
+    m_after = samples[size_t(m_sample)].after;
+    if (auto *app = qobject_cast<QGuiApplication *>(QCoreApplication::instance())) {
+        if (const QScreen *screen = app->primaryScreen()) {
+            m_screenWidth = screen->size().width();
+            m_screenHeight = screen->size().height();
+        }
+    }
+    if (m_engine)
+        m_engine->setNavigationFilter([this](const QUrl &address) { return allowNavigation(address); });
+}
+
+Preview::~Preview()
+{
+    if (m_engine)
+        m_engine->setNavigationFilter({});
+}
+
+QString Preview::previewFolder(const QString &documentPath) const
+{
+    if (documentPath.isEmpty()) {
+        if (!m_unsavedFolder) {
+            // An unusable TMPDIR gives no temporary path at all; the folder
+            // must not then land in the root folder.
+            const QString temporary = QDir::tempPath();
+            if (temporary.isEmpty())
+                return {};
+            auto folder = std::make_unique<QTemporaryDir>(temporary + QStringLiteral("/velmora-preview-XXXXXX"));
+            if (!folder->isValid())
+                return {};
+            // QTemporaryDir makes it readable by this user only.
+            m_unsavedFolder = std::move(folder);
+        }
+        return m_unsavedFolder->path() + QLatin1Char('/');
+    }
+    QString folder = QFileInfo(documentPath).absolutePath();
+    if (!folder.endsWith(QLatin1Char('/')))
+        folder += QLatin1Char('/');
+    return folder;
+}
+
+void Preview::chooseSample(int index)
+{
+    const auto &samples = preview::sampleElements();
+    if (index < 0 || size_t(index) >= samples.size())
+        return;
+    const bool wasHost = m_hostMode;
+    m_hostMode = false;
+    m_sample = index;
+    m_before = samples[size_t(index)].before;
+    m_after = samples[size_t(index)].after;
+    m_px = 0;
+    m_py = 0;
+    if (wasHost)
+        emit modeChanged(false);
+}
+
+void Preview::loadhtml(const QString &fileName, std::string_view openedCssName)
+{
+    // Read first: a page that cannot be read leaves everything as it was.
+    std::string page =
+        preview::prepareHostPage(readFileBytes(QFile::encodeName(fileName).toStdString()), openedCssName);
+    const bool wasHost = m_hostMode;
+    m_hostMode = true;
+    m_sample = -1;
+    m_before = std::move(page);
+    m_after.clear();
+    m_px = 0;
+    m_py = 0;
+    if (!wasHost)
+        emit modeChanged(true);
+}
+
+void Preview::setHostPageText(std::string page)
+{
+    if (m_hostMode)
+        m_before = std::move(page);
+}
+
+QString Preview::reload(const QString &documentPath, std::string_view stylesheet, std::string_view declarations)
+{
+    const QString folder = previewFolder(documentPath);
+    if (folder.isEmpty())
+        return QStringLiteral("%1: no folder for the preview could be made there").arg(QDir::tempPath());
+
+    if (m_hostMode) {
+        try {
+            writePreviewFile(folder + kStylesheetFile, stylesheet);
+        } catch (const FileError &error) {
+            return messageOf(error);
+        }
+        // The engine in use takes the stylesheet by the link relative to the
+        // page, which also lets the page's own relative links resolve.
+        const std::string page =
+            preview::buildHostPage(m_before, preview::LinkForm::Relative, QFile::encodeName(folder).toStdString(), m_px,
+                                   m_py, m_screenWidth, m_screenHeight);
+        try {
+            writePreviewFile(folder + kPageFile, page);
+        } catch (const FileError &) {
+            // The engine shows what the folder holds; the user's page is
+            // there, and the stylesheet written above.
+        }
+    } else {
+        try {
+            writePreviewFile(folder + kPageFile, preview::buildSamplePage(m_before, m_after, declarations, m_px, m_py));
+        } catch (const FileError &error) {
+            return messageOf(error);
+        }
+    }
+
+    if (m_engine)
+        m_engine->navigate(QUrl::fromLocalFile(folder + kPageFile));
+    return {};
+}
+
+void Preview::setScreenSize(int width, int height)
+{
+    m_screenWidth = width;
+    m_screenHeight = height;
+}
+
+bool Preview::allowNavigation(const QUrl &address)
+{
+    const preview::ScrollMessage message = preview::parseScrollMessage(address.toEncoded().toStdString());
+    if (!message.isScroll)
+        return true;
+    m_px = message.px;
+    m_py = message.py;
+    return false;
+}
+
+} // namespace velmora

@@ -1,0 +1,55 @@
+#pragma once
+// What the preview needs from a browser engine, so that more than one engine
+// can stand behind the preview pane: navigate to a file address, report each
+// navigation before it happens (and let the preview cancel it), report
+// completed loads, take a snapshot of the whole page at a requested size,
+// show no context menu of its own, swallow the page's script errors, and let
+// the help key reach the window.
+
+#include <QImage>
+#include <QObject>
+#include <QSize>
+#include <QUrl>
+
+#include <functional>
+
+class QWidget;
+
+namespace velmora {
+
+class PreviewEngine : public QObject {
+    Q_OBJECT
+
+public:
+    using QObject::QObject;
+    ~PreviewEngine() override = default;
+
+    // The widget showing the page; the engine owns it until it is put in a
+    // layout.
+    virtual QWidget *widget() = 0;
+
+    virtual void navigate(const QUrl &address) = 0;
+
+    // Asked before every navigation the page starts (its scripts, links)
+    // and before loads the preview starts itself; false cancels it.
+    void setNavigationFilter(std::function<bool(const QUrl &address)> allow) { m_allow = std::move(allow); }
+
+    // Asks for a picture of the whole page scaled to `size`; snapshotReady
+    // follows once the page can be drawn, or never when nothing is loaded.
+    // A newer request replaces an older one.
+    virtual void requestSnapshot(const QSize &size) = 0;
+
+signals:
+    void loadCompleted(const QUrl &address);
+    void snapshotReady(const QImage &image);
+    // F1 was pressed in the page.
+    void helpRequested();
+
+protected:
+    bool allows(const QUrl &address) const { return !m_allow || m_allow(address); }
+
+private:
+    std::function<bool(const QUrl &)> m_allow;
+};
+
+} // namespace velmora
