@@ -1,6 +1,7 @@
 #include "aboutbox.h"
 
 #include "icons.h"
+#include "textlabel.h"
 
 #include <QFrame>
 #include <QHBoxLayout>
@@ -43,22 +44,6 @@ protected:
         p.fillRect(QRect(0, height() - 1, width(), 1), QColor(0, 0, 0, 40));
     }
 };
-
-QLabel *textLabel(const QString &name, const QString &text, qreal pointScale, QFont::Weight weight,
-                  const QColor &colour, QWidget *parent)
-{
-    auto *label = new QLabel(text, parent);
-    label->setObjectName(name);
-    label->setTextFormat(Qt::PlainText);
-    QFont font = label->font();
-    font.setPointSizeF(font.pointSizeF() * pointScale);
-    font.setWeight(weight);
-    label->setFont(font);
-    QPalette palette = label->palette();
-    palette.setColor(QPalette::WindowText, colour);
-    label->setPalette(palette);
-    return label;
-}
 
 } // namespace
 

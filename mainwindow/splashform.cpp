@@ -1,6 +1,7 @@
 #include "splashform.h"
 
 #include "icons.h"
+#include "textlabel.h"
 
 #include <QCoreApplication>
 #include <QGuiApplication>
@@ -45,22 +46,6 @@ protected:
         p.drawRect(area.adjusted(0, 0, -1, -1));
     }
 };
-
-QLabel *textLabel(const QString &name, const QString &text, qreal pointScale, QFont::Weight weight,
-                  const QColor &colour, QWidget *parent)
-{
-    auto *label = new QLabel(text, parent);
-    label->setObjectName(name);
-    label->setTextFormat(Qt::PlainText);
-    QFont font = label->font();
-    font.setPointSizeF(font.pointSizeF() * pointScale);
-    font.setWeight(weight);
-    label->setFont(font);
-    QPalette palette = label->palette();
-    palette.setColor(QPalette::WindowText, colour);
-    label->setPalette(palette);
-    return label;
-}
 
 } // namespace
 

@@ -406,14 +406,3 @@ TEST(AboutBox, CentredOverItsParent)
     EXPECT_TRUE(about.isWindow());
     EXPECT_LE(centreOffset(about, owner.frameGeometry()).manhattanLength(), 2);
 }
-
-int main(int argc, char **argv)
-{
-    // CTest lists the cases without the test's environment; these windows
-    // never need a real display either way.
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    ::testing::InitGoogleTest(&argc, argv);
-    return RUN_ALL_TESTS();
-}

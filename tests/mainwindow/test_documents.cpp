@@ -382,6 +382,7 @@ TEST_F(DocumentsTest, LegacyEncodingAndByteOrderMarkSurviveOpenAndSave)
     }
 }
 
+// Not the shared QT_MAIN: no widgets here, so a QCoreApplication is enough.
 int main(int argc, char **argv)
 {
     QCoreApplication app(argc, argv);

@@ -588,14 +588,3 @@ TEST(PropertyGridView, PaintsGroupsGridLinesAndTheBlendedSelection)
     EXPECT_EQ(pixel(295, selectedValue.bottom()), QColor(128, 86, 0));
     EXPECT_EQ(pixel(0, selectedValue.top() + middle), QColor(128, 86, 0));
 }
-
-int main(int argc, char **argv)
-{
-    // CTest lists the cases without the test's environment; these widgets
-    // never need a real display either way.
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    ::testing::InitGoogleTest(&argc, argv);
-    return RUN_ALL_TESTS();
-}

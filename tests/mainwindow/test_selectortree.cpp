@@ -531,6 +531,8 @@ TEST_F(SelectorViewTest, RulesAddedDuringASearchAreShown)
     EXPECT_TRUE(view.isRowHidden(added.row(), added.parent()));
 }
 
+// Not the shared QT_MAIN: the model tester's findings are caught by a
+// message handler installed before any test runs.
 int main(int argc, char **argv)
 {
     // CTest lists the cases without the test's environment; these widgets

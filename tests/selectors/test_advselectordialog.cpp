@@ -2,13 +2,14 @@
 // reading a selector into its controls at showing, writing it again after
 // every change, the attribute and class editor, and its one question.
 
+#include "dialogharness.h"
+
 #include "selectors/tfrmadvselector.h"
 
 #include "services/alertdialog.h"
 
 #include <gtest/gtest.h>
 
-#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QGroupBox>
@@ -19,41 +20,14 @@
 #include <QRadioButton>
 #include <QTest>
 
-#include <deque>
 #include <functional>
 #include <initializer_list>
-#include <ostream>
 
 using namespace velmora;
 
-QT_BEGIN_NAMESPACE
-inline void PrintTo(const QString &s, std::ostream *os) { *os << '"' << s.toStdString() << '"'; }
-QT_END_NAMESPACE
-
 namespace {
 
-struct Harness {
-    Harness()
-        : dialog(
-              {},
-              [this](const QString &name, int first, int second, int third) {
-                  questions.append(name);
-                  EXPECT_EQ(first, kButtonYes);
-                  EXPECT_EQ(second, kButtonNo);
-                  EXPECT_EQ(third, kButtonHidden);
-                  if (answers.empty()) {
-                      ADD_FAILURE() << "unexpected question " << name.toStdString();
-                      return int(kResultCancel);
-                  }
-                  const int answer = answers.front();
-                  answers.pop_front();
-                  return answer;
-              },
-              [this](const QString &topic) { helpTopics.append(topic); })
-    {
-    }
-    ~Harness() { EXPECT_TRUE(answers.empty()) << "answers left unused"; }
-
+struct Harness : DialogHarness<TfrmAdvSelector> {
     // Sets the text as the caller does and shows the builder without a
     // nested loop.
     void open(const QString &text)
@@ -63,19 +37,12 @@ struct Harness {
     }
     void close() { dialog.hide(); }
 
-    QPushButton *button(const char *name) const { return dialog.findChild<QPushButton *>(QLatin1String(name)); }
     QString selectedElement() const
     {
         const QList<QListWidgetItem *> chosen = dialog.elementList()->selectedItems();
         return chosen.isEmpty() ? QString() : chosen.first()->text();
     }
-    QStringList rows() const
-    {
-        QStringList list;
-        for (int row = 0; row < dialog.rowList()->count(); ++row)
-            list << dialog.rowList()->item(row)->text();
-        return list;
-    }
+    QStringList rows() const { return listRows(dialog.rowList()); }
     QStringList tickedPseudo() const
     {
         QStringList ticked;
@@ -120,11 +87,6 @@ struct Harness {
         QListWidget *list = dialog.rowList();
         QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualItemRect(list->item(row)).center());
     }
-
-    QStringList questions;
-    std::deque<int> answers;
-    QStringList helpTopics;
-    TfrmAdvSelector dialog;
 };
 
 } // namespace
@@ -146,10 +108,7 @@ TEST(AdvSelectorDialog, ControlsAndCaptions)
     titles.sort();
     EXPECT_EQ(titles, QStringList({" Atributos y Clases ", " Pseudo clases ", " Pseudo elementos "}));
 
-    QStringList types;
-    for (int row = 0; row < h.dialog.elementList()->count(); ++row)
-        types << h.dialog.elementList()->item(row)->text();
-    EXPECT_EQ(types, elementTypes());
+    EXPECT_EQ(listRows(h.dialog.elementList()), elementTypes());
 
     for (int box = 0; box < kPseudoBoxCount; ++box)
         EXPECT_EQ(h.dialog.pseudoBox(box)->text(), kPseudoSuffixes[box]);
@@ -159,27 +118,18 @@ TEST(AdvSelectorDialog, ControlsAndCaptions)
     EXPECT_EQ(h.dialog.attributeRadio()->text(), "Atributo");
     EXPECT_EQ(h.dialog.classRadio()->text(), "Clase");
 
-    QStringList attributes;
-    for (int i = 0; i < h.dialog.attributeBox()->count(); ++i)
-        attributes << h.dialog.attributeBox()->itemText(i);
-    EXPECT_EQ(attributes, QStringList({"id", "name", "value"}));
+    EXPECT_EQ(comboItems(h.dialog.attributeBox()), QStringList({"id", "name", "value"}));
     EXPECT_TRUE(h.dialog.attributeBox()->isEditable());
-    QStringList operators;
-    for (int i = 0; i < h.dialog.operatorBox()->count(); ++i)
-        operators << h.dialog.operatorBox()->itemText(i);
-    EXPECT_EQ(operators, QStringList({"", "=", "~=", "|="}));
+    EXPECT_EQ(comboItems(h.dialog.operatorBox()), QStringList({"", "=", "~=", "|="}));
     EXPECT_FALSE(h.dialog.operatorBox()->isEditable());
 
-    const struct {
-        const char *name;
-        const char *caption;
-    } buttons[] = {{"btnOk", "Aceptar"},        {"btnCancel", "Cancelar"},    {"btnAddRow", "Agregar"},
-                   {"btnEditRow", "Editar"},    {"btnDeleteRow", "Eliminar"}, {"btnRowOk", "Aceptar"},
-                   {"btnRowCancel", "Cancelar"}};
-    for (const auto &b : buttons) {
-        ASSERT_NE(h.button(b.name), nullptr) << b.name;
-        EXPECT_EQ(h.button(b.name)->text(), b.caption);
-    }
+    ASSERT_NO_FATAL_FAILURE(h.expectButtonCaptions({{"btnOk", "Aceptar"},
+                                                    {"btnCancel", "Cancelar"},
+                                                    {"btnAddRow", "Agregar"},
+                                                    {"btnEditRow", "Editar"},
+                                                    {"btnDeleteRow", "Eliminar"},
+                                                    {"btnRowOk", "Aceptar"},
+                                                    {"btnRowCancel", "Cancelar"}}));
 }
 
 TEST(AdvSelectorDialog, ShowingReadsTheTextIntoTheControls)
@@ -494,7 +444,9 @@ TEST(AdvSelectorDialog, RemovingARowAsksAndRebuildsEitherWay)
         h.selectRow(0);
         h.answers.push_back(c.answer);
         h.click(h.button("btnDeleteRow"));
-        EXPECT_EQ(h.questions, QStringList({"ConfirmDeleteItem"}));
+        EXPECT_EQ(h.questionNames(), QStringList({"ConfirmDeleteItem"}));
+        for (const DialogQuestion &question : h.questions)
+            EXPECT_TRUE(offersYesNo(question));
         EXPECT_EQ(h.rows(), c.rows);
         EXPECT_EQ(h.dialog.text(), c.text);
     }
@@ -506,7 +458,7 @@ TEST(AdvSelectorDialog, RemovingWithoutASelectedRowAsksNothing)
     h.open("p.a");
     h.dialog.deleteRow();
     QTest::keyClick(h.dialog.rowList(), Qt::Key_Delete);
-    EXPECT_TRUE(h.questions.isEmpty());
+    EXPECT_TRUE(h.questions.empty());
     EXPECT_EQ(h.dialog.text(), "p.a");
 }
 
@@ -539,13 +491,4 @@ TEST(AdvSelectorDialog, HelpButtonAsksForTheBuildersTopic)
     h.click(h.button("btnHelp"));
     EXPECT_EQ(h.helpTopics, QStringList({"/add_selector.htm#adv"}));
     EXPECT_TRUE(h.dialog.isVisible());
-}
-
-int main(int argc, char **argv)
-{
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    ::testing::InitGoogleTest(&argc, argv);
-    return RUN_ALL_TESTS();
 }

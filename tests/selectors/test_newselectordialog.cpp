@@ -4,6 +4,8 @@
 // questions it asks. Questions are answered by the test; the builder is
 // driven from a zero-delay timer inside its own modal loop.
 
+#include "dialogharness.h"
+
 #include "selectors/tfrmadditem.h"
 #include "selectors/tfrmadvselector.h"
 
@@ -26,14 +28,10 @@
 #include <QTest>
 #include <QTimer>
 
-#include <deque>
-#include <ostream>
+#include <functional>
+#include <string>
 
 using namespace velmora;
-
-QT_BEGIN_NAMESPACE
-inline void PrintTo(const QString &s, std::ostream *os) { *os << '"' << s.toStdString() << '"'; }
-QT_END_NAMESPACE
 
 namespace {
 
@@ -46,33 +44,8 @@ QString fakeMessage(const QString &name)
     return name;
 }
 
-struct Question {
-    QString messageName;
-    int first;
-    int second;
-    int third;
-};
-
-// A dialog whose questions are answered from a queue and whose help
-// requests are recorded.
-struct Harness {
-    Harness()
-        : dialog(
-              fakeMessage,
-              [this](const QString &name, int first, int second, int third) {
-                  questions.push_back({name, first, second, third});
-                  if (answers.empty()) {
-                      ADD_FAILURE() << "unexpected question " << name.toStdString();
-                      return int(kResultCancel);
-                  }
-                  const int answer = answers.front();
-                  answers.pop_front();
-                  return answer;
-              },
-              [this](const QString &topic) { helpTopics.append(topic); })
-    {
-    }
-    ~Harness() { EXPECT_TRUE(answers.empty()) << "answers left unused"; }
+struct Harness : DialogHarness<TfrmAddItem> {
+    Harness() : DialogHarness(fakeMessage) {}
 
     // Sets the text as a caller does, prepares the mode and shows the dialog
     // without a nested loop.
@@ -86,19 +59,6 @@ struct Harness {
     void afterGuard() { dialog.tmr2()->stop(); }
 
     QLineEdit *tagBox() const { return dialog.edit2()->lineEdit(); }
-    QPushButton *button(const char *name) const { return dialog.findChild<QPushButton *>(QLatin1String(name)); }
-    QStringList listRows(QListWidget *list) const
-    {
-        QStringList rows;
-        for (int row = 0; row < list->count(); ++row)
-            rows << list->item(row)->text();
-        return rows;
-    }
-
-    std::vector<Question> questions;
-    std::deque<int> answers;
-    QStringList helpTopics;
-    TfrmAddItem dialog;
 };
 
 // Runs `inside` as soon as the next modal dialog (the builder) is up.
@@ -120,16 +80,13 @@ TEST(NewSelectorDialog, ControlsAndCaptions)
     EXPECT_EQ(h.dialog.objectName(), "frmAddItem");
     for (const char *name : {"Edit1", "Edit2", "lbadv", "lbConn", "pnlTG", "pnlID", "pnlAdvs", "pmConn"})
         EXPECT_NE(h.dialog.findChild<QObject *>(QLatin1String(name)), nullptr) << name;
-    const struct {
-        const char *name;
-        const char *caption;
-    } buttons[] = {{"btnOk", "Aceptar"},         {"btnCancel", "Cancelar"}, {"btnAdv", "Avanzado >"},
-                   {"btnAdd", "Agregar"},        {"btnEdit", "Editar"},     {"btnDelete", "Eliminar"},
-                   {"btnSeparator", "Separador"}};
-    for (const auto &b : buttons) {
-        ASSERT_NE(h.button(b.name), nullptr) << b.name;
-        EXPECT_EQ(h.button(b.name)->text(), b.caption);
-    }
+    ASSERT_NO_FATAL_FAILURE(h.expectButtonCaptions({{"btnOk", "Aceptar"},
+                                                    {"btnCancel", "Cancelar"},
+                                                    {"btnAdv", "Avanzado >"},
+                                                    {"btnAdd", "Agregar"},
+                                                    {"btnEdit", "Editar"},
+                                                    {"btnDelete", "Eliminar"},
+                                                    {"btnSeparator", "Separador"}}));
     EXPECT_NE(h.button("btnHelp"), nullptr);
     for (const char *name : {"lbHint", "lbHintID"})
         EXPECT_EQ(h.dialog.findChild<QLabel *>(QLatin1String(name))->text(), "Escriba el nombre del elemento: ");
@@ -143,10 +100,7 @@ TEST(NewSelectorDialog, ControlsAndCaptions)
     EXPECT_EQ(pages->tabText(1), "IDS");
     EXPECT_EQ(pages->tabText(2), "ADVS");
 
-    QStringList items;
-    for (int i = 0; i < h.dialog.edit2()->count(); ++i)
-        items << h.dialog.edit2()->itemText(i);
-    EXPECT_EQ(items, tagNames());
+    EXPECT_EQ(comboItems(h.dialog.edit2()), tagNames());
     EXPECT_TRUE(h.dialog.edit2()->isEditable());
 
     QTimer *timer = h.dialog.tmr2();
@@ -458,8 +412,8 @@ TEST(NewSelectorDialog, AdvancedButtonSplitsTheTypedText)
     QTest::mouseClick(h.button("btnAdv"), Qt::LeftButton);
     EXPECT_EQ(h.dialog.mode(), kModeAdvanced);
     EXPECT_EQ(h.dialog.size(), QSize(425, 249 + 37));
-    EXPECT_EQ(h.listRows(h.dialog.partList()), QStringList({"DIV"}));
-    EXPECT_EQ(h.listRows(h.dialog.combinatorList()), QStringList({" "}));
+    EXPECT_EQ(listRows(h.dialog.partList()), QStringList({"DIV"}));
+    EXPECT_EQ(listRows(h.dialog.combinatorList()), QStringList({" "}));
     EXPECT_EQ(h.dialog.focusWidget(), h.dialog.partList());
     // The advanced page returns its text unfiltered.
     QTest::mouseClick(h.button("btnOk"), Qt::LeftButton);
@@ -484,8 +438,8 @@ TEST(NewSelectorDialog, AdvancedPageSplitsAndRebuilds)
     for (const auto &c : cases) {
         SCOPED_TRACE(c.given);
         h.open(QString::fromLatin1(c.given), kModeAdvanced);
-        EXPECT_EQ(h.listRows(h.dialog.partList()), c.parts);
-        EXPECT_EQ(h.listRows(h.dialog.combinatorList()), c.combinators);
+        EXPECT_EQ(listRows(h.dialog.partList()), c.parts);
+        EXPECT_EQ(listRows(h.dialog.combinatorList()), c.combinators);
         EXPECT_EQ(h.dialog.text(), c.text);
         EXPECT_EQ(h.dialog.selectedPart(), -1);
         for (const char *name : {"btnEdit", "btnDelete", "btnSeparator"})
@@ -599,10 +553,8 @@ TEST(NewSelectorDialog, RemovingAPartAsksFirst)
         QTest::mouseClick(h.button("btnDelete"), Qt::LeftButton);
         ASSERT_EQ(h.questions.size(), 1u);
         EXPECT_EQ(h.questions[0].messageName, "ConfirmDeleteItem");
-        EXPECT_EQ(h.questions[0].first, kButtonYes);
-        EXPECT_EQ(h.questions[0].second, kButtonNo);
-        EXPECT_EQ(h.questions[0].third, kButtonHidden);
-        EXPECT_EQ(h.listRows(h.dialog.partList()), c.parts);
+        EXPECT_TRUE(offersYesNo(h.questions[0]));
+        EXPECT_EQ(listRows(h.dialog.partList()), c.parts);
         EXPECT_EQ(h.dialog.combinatorList()->count(), c.parts.size());
         EXPECT_EQ(h.dialog.text(), c.text);
     }
@@ -666,8 +618,8 @@ TEST(NewSelectorDialog, AddingAPartRunsTheBuilder)
     });
     QTest::mouseClick(h.button("btnAdd"), Qt::LeftButton);
     EXPECT_EQ(builderTextAtShowing, "");
-    EXPECT_EQ(h.listRows(h.dialog.partList()), QStringList({"UL", "A:hover"}));
-    EXPECT_EQ(h.listRows(h.dialog.combinatorList()), QStringList({" ", " "}));
+    EXPECT_EQ(listRows(h.dialog.partList()), QStringList({"UL", "A:hover"}));
+    EXPECT_EQ(listRows(h.dialog.combinatorList()), QStringList({" ", " "}));
     EXPECT_EQ(h.dialog.text(), "UL A:hover");
     EXPECT_EQ(h.dialog.selectedPart(), 1);
 }
@@ -684,7 +636,7 @@ TEST(NewSelectorDialog, CancelledBuilderChangesNothing)
             QTest::mouseClick(builder.findChild<QPushButton *>("btnCancel"), Qt::LeftButton);
         });
         QTest::mouseClick(h.button(command), Qt::LeftButton);
-        EXPECT_EQ(h.listRows(h.dialog.partList()), QStringList({"UL", "LI"}));
+        EXPECT_EQ(listRows(h.dialog.partList()), QStringList({"UL", "LI"}));
         EXPECT_EQ(h.dialog.text(), "UL LI");
     }
 }
@@ -704,8 +656,8 @@ TEST(NewSelectorDialog, EditingAPartRunsTheBuilderWithIt)
     });
     QTest::mouseClick(h.button("btnEdit"), Qt::LeftButton);
     EXPECT_EQ(element, "LI");
-    EXPECT_EQ(h.listRows(h.dialog.partList()), QStringList({"UL", "LI:first-child", "P"}));
-    EXPECT_EQ(h.listRows(h.dialog.combinatorList()), QStringList({" > ", " , ", " "}));
+    EXPECT_EQ(listRows(h.dialog.partList()), QStringList({"UL", "LI:first-child", "P"}));
+    EXPECT_EQ(listRows(h.dialog.combinatorList()), QStringList({" > ", " , ", " "}));
     EXPECT_EQ(h.dialog.text(), "UL > LI:first-child , P");
     EXPECT_EQ(h.dialog.selectedPart(), 1);
 }
@@ -727,15 +679,4 @@ TEST(NewSelectorDialog, HelpButtonAsksForTheDialogsTopic)
     withoutHelp.show();
     QTest::mouseClick(withoutHelp.findChild<QPushButton *>("btnHelp"), Qt::LeftButton);
     EXPECT_TRUE(withoutHelp.isVisible());
-}
-
-int main(int argc, char **argv)
-{
-    // CTest lists the cases without the test's environment; these windows
-    // never need a real display either way.
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    ::testing::InitGoogleTest(&argc, argv);
-    return RUN_ALL_TESTS();
 }

@@ -359,6 +359,8 @@ TEST(ShowNotice, OneOkButtonUnderTheApplicationTitle)
     EXPECT_TRUE(informationIcon);
 }
 
+// Not the shared QT_MAIN: the dialogs' default caption is the application's
+// display name, which these tests set to the product's.
 int main(int argc, char **argv)
 {
     // CTest lists the cases without the test's environment; these windows
