@@ -89,7 +89,13 @@ bool Documents::open()
         askOpenHtml();
         return false;
     }
-    return openParsed(fileName, true);
+    // Known before the after-open steps run, so they can use it.
+    const QString previous = m_openedThroughDialog;
+    m_openedThroughDialog = QFileInfo(fileName).absoluteFilePath();
+    if (openParsed(fileName, true))
+        return true;
+    m_openedThroughDialog = previous;
+    return false;
 }
 
 bool Documents::openRecent()

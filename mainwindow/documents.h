@@ -53,6 +53,9 @@ public:
     bool isModified() const { return m_sheet.Modified; }
     void setModified(bool modified);
 
+    // The stylesheet last opened through the open dialog, or empty.
+    QString openedThroughDialog() const { return m_openedThroughDialog; }
+
     QString pendingFileName() const { return m_pending; }
     void setPendingFileName(const QString &fileName) { m_pending = fileName; }
 
@@ -120,6 +123,7 @@ private:
     QString m_folder;
     QString m_title;
     QString m_pending;
+    QString m_openedThroughDialog;
     bool m_valueEditorFolderArmed = false;
 };
 

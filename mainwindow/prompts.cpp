@@ -45,6 +45,11 @@ QString DialogPrompts::saveFileName(const QString &suggested)
     return withDefaultExtension(dialog.selectedFiles().constFirst());
 }
 
+QString DialogPrompts::htmlPageFileName(const QString &folder)
+{
+    return QFileDialog::getOpenFileName(m_parent, QString(), folder, QString::fromLatin1(kHtmlPageFilter));
+}
+
 void DialogPrompts::error(const QString &message)
 {
     ShowAlert(QStringLiteral("Orvanti Velmora"), message.toHtmlEscaped(), kIconError, kButtonOk, kButtonHidden,

@@ -24,6 +24,8 @@ public:
     virtual QString openFileName(const QString &folder) = 0;
     // The save dialog, starting with `suggested` (a full path or a folder).
     virtual QString saveFileName(const QString &suggested) = 0;
+    // The dialog choosing a page to preview the stylesheet in, or empty.
+    virtual QString htmlPageFileName(const QString &folder) = 0;
 
     // The general error report of a failed command (plain text).
     virtual void error(const QString &message) = 0;
@@ -33,6 +35,7 @@ public:
 inline constexpr const char *kOpenFilter =
     "Css Files (*.css);;HTML Files (*.htm *.html);;ASP Files (*.asp);;PHP Files (*.php)";
 inline constexpr const char *kSaveFilter = "Css Files (*.css)";
+inline constexpr const char *kHtmlPageFilter = "HTML Files (*.htm *.html);;ASP Files (*.asp);;PHP Files (*.php)";
 
 class DialogPrompts : public Prompts {
 public:
@@ -41,6 +44,7 @@ public:
     int ask(const QString &messageName, int icon, int first, int second, int third) override;
     QString openFileName(const QString &folder) override;
     QString saveFileName(const QString &suggested) override;
+    QString htmlPageFileName(const QString &folder) override;
     void error(const QString &message) override;
 
 private:

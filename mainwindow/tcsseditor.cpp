@@ -4,6 +4,7 @@
 #include "mainwindow/documents.h"
 #include "mainwindow/icons.h"
 #include "mainwindow/propertygridmodel.h"
+#include "mainwindow/previewpane.h"
 #include "mainwindow/propertygridview.h"
 #include "mainwindow/selectortreemodel.h"
 #include "mainwindow/selectortreeview.h"
@@ -11,11 +12,14 @@
 #include "mainwindow/sourceeditors.h"
 #include "mainwindow/splashform.h"
 
+#include "preview/webenginepreview.h"
+
 #include "services/programfolder.h"
 
 #include "core/propertygrid.h"
 #include "core/writer.h"
 
+#include <Qsci/qscilexerhtml.h>
 #include <Qsci/qsciscintilla.h>
 
 #include <QAction>
@@ -57,7 +61,6 @@ constexpr int kDeferredMs = 100;
 constexpr int kVisualPage = 0;
 constexpr int kSourcePage = 1;
 constexpr int kPreviewPage = 0;
-constexpr int kHtmlSourcePage = 2;
 
 QWidget *namedWidget(const char *name, QWidget *parent = nullptr)
 {
@@ -109,7 +112,7 @@ TcssEditor::TcssEditor(EditorEnvironment environment, QWidget *parent)
     buildMenus();
     buildToolbars();
     buildPages();
-    buildPreviewPane();
+    buildPreviewPane(environment.browser ? std::make_unique<WebEnginePreview>() : nullptr);
     statusBar()->setObjectName(QStringLiteral("JvStatusBar1"));
     m_statusFile = new QLabel(statusBar());
     statusBar()->addWidget(m_statusFile, 1);
@@ -159,6 +162,7 @@ TcssEditor::TcssEditor(EditorEnvironment environment, QWidget *parent)
     applyStoredToolbars();
     applyStoredLayout();
     m_loadingSettings = false;
+    m_preview->premenu();
     m_mainPages->setCurrentIndex(sourceMode() ? kSourcePage : kVisualPage);
 }
 
@@ -247,9 +251,8 @@ void TcssEditor::buildMenus()
     // disabled, so the menus already show where they will be.
     for (const char *later : {"tbCompress", "tbTag", "tbClass", "tbclsID", "iAdv", "tbTag2", "tbCls2", "tbClsID2",
                               "tbAdv2", "tbTemplate", "tbxValid", "tbBorderWiz", "tbScrollWiz", "tbFilterWiz",
-                              "tbVisualWiz", "tbTextWiz", "tbOptions", "tbxPrev", "tbVelmoraHelp", "tbReference"})
+                              "tbVisualWiz", "tbTextWiz", "tbOptions", "tbVelmoraHelp", "tbReference"})
         a[later]->setEnabled(false);
-    a["tbxPrev"]->setVisible(!m_settings.value(setting::browsers).isEmpty());
     a["tbAutoSource"]->setEnabled(false); // until a document is loaded
 }
 
@@ -284,6 +287,8 @@ void TcssEditor::buildToolbars()
     m_tools->addActions({a["tbTemplate"], a["tbxValid"]});
     m_tools->addSeparator();
     m_tools->addAction(a["tbxPrev"]);
+    if (auto *button = qobject_cast<QToolButton *>(m_tools->widgetForAction(a["tbxPrev"])))
+        button->setPopupMode(QToolButton::MenuButtonPopup);
     m_tools->addSeparator();
     m_tools->addActions({a["tbLayout1"], a["tbLayout2"]});
 
@@ -386,25 +391,17 @@ void TcssEditor::buildPages()
     });
 }
 
-void TcssEditor::buildPreviewPane()
+void TcssEditor::buildPreviewPane(std::unique_ptr<PreviewEngine> engine)
 {
-    m_previewPane = namedWidget("Panel2", m_previewSplitter);
-    auto *layout = new QVBoxLayout(m_previewPane);
+    m_previewPanel = namedWidget("Panel2", m_previewSplitter);
+    auto *layout = new QVBoxLayout(m_previewPanel);
     layout->setContentsMargins(0, 0, 0, 0);
-    m_previewPages = new QTabWidget(m_previewPane);
+    m_previewPages = new QTabWidget(m_previewPanel);
     m_previewPages->setObjectName(QStringLiteral("GSPages2"));
     m_previewPages->setDocumentMode(true);
     layout->addWidget(m_previewPages);
 
     QWidget *preview = namedWidget("tsPreview");
-    auto *previewLayout = new QVBoxLayout(preview);
-    previewLayout->setContentsMargins(0, 0, 0, 0);
-    QWidget *browserPanel = namedWidget("pnlMSIE", preview);
-    browserPanel->setAutoFillBackground(true);
-    QPalette white = browserPanel->palette();
-    white.setColor(QPalette::Window, Qt::white);
-    browserPanel->setPalette(white);
-    previewLayout->addWidget(browserPanel);
     m_previewPages->addTab(preview, QStringLiteral("Vista Previa"));
 
     m_memoEdit = new QsciScintilla;
@@ -416,9 +413,18 @@ void TcssEditor::buildPreviewPane()
 
     auto *htmlSource = new QsciScintilla;
     htmlSource->setObjectName(QStringLiteral("SynMemo1"));
-    htmlSource->setReadOnly(true);
+    htmlSource->setUtf8(true);
+    htmlSource->setLexer(new QsciLexerHTML(htmlSource));
     m_previewPages->addTab(htmlSource, QStringLiteral("Fuente HTML"));
-    m_previewPages->setTabVisible(kHtmlSourcePage, false);
+
+    m_preview = new PreviewPane(preview, m_previewPages, htmlSource, m_actions["tbxPrev"], std::move(engine),
+                                m_settings, *m_prompts, this);
+    connect(m_preview, &PreviewPane::reloadWanted, this, &TcssEditor::reloadCss);
+    connect(m_preview, &PreviewPane::hostPagePicked, this, [this] {
+        // The page is shown with the rule loaded afresh.
+        m_current = nullptr;
+        VirtualDrawTree1DblClick();
+    });
 
     m_previewSplitter->setStretchFactor(0, 1);
     m_previewSplitter->setStretchFactor(1, 0);
@@ -452,6 +458,8 @@ void TcssEditor::connectActions()
     connect(documents, &Documents::documentOpened, this, &TcssEditor::afterOpen);
     connect(documents, &Documents::recentFilesChanged, this, &TcssEditor::refreshRecentFiles);
     connect(documents, &Documents::modifiedChanged, this, &TcssEditor::refreshTitle);
+    connect(documents, &Documents::saved, this,
+            [this] { m_preview->setDocument(m_documents->fileName(), m_documents->encoding()); });
     documents->setSourcePageText([this]() -> std::optional<QString> {
         if (m_mainPages->currentIndex() == kSourcePage)
             return m_source->text();
@@ -598,9 +606,9 @@ void TcssEditor::storePaneSize()
     if (m_layoutSwitching)
         return;
     if (m_settings.value(setting::layout) == Layout::ThreeColumns)
-        m_settings.setValue(setting::previewPanelWidth, m_previewPane->width());
+        m_settings.setValue(setting::previewPanelWidth, m_previewPanel->width());
     else
-        m_settings.setValue(setting::previewPanelHeight, m_previewPane->height());
+        m_settings.setValue(setting::previewPanelHeight, m_previewPanel->height());
 }
 
 void TcssEditor::collapseTreePanel()
@@ -737,6 +745,8 @@ void TcssEditor::sheetReplaced()
 void TcssEditor::afterOpen()
 {
     refreshTitle();
+    m_preview->setDocument(m_documents->fileName(), m_documents->encoding());
+    m_preview->setOpenedStylesheet(m_documents->openedThroughDialog());
     emptyGrid();
     setMemoText(QString());
     m_actions["tbAutoSource"]->setEnabled(true);
@@ -757,6 +767,7 @@ void TcssEditor::refreshGrid()
 {
     m_gridModel->reload();
     m_grid->syncFromRows();
+    m_preview->setGridHasRows(!m_rows.empty());
 }
 
 void TcssEditor::setMemoText(const QString &text)
@@ -801,13 +812,25 @@ void TcssEditor::VirtualDrawTree1DblClick()
     reloadCss();
     if (m_actions["tbAutoHide"]->isChecked())
         collapseTreePanel();
+    m_preview->refreshFiles();
 }
 
 void TcssEditor::reloadCss()
 {
-    if (!m_current || m_current->Verbatim)
-        return;
-    cssfromTree(m_rows, m_memo, m_current);
+    if (m_mainPages->currentIndex() == kVisualPage) {
+        // Nothing loaded: the preview stays as it is.
+        if (m_rows.empty())
+            return;
+        if (m_current && !m_current->Verbatim)
+            cssfromTree(m_rows, m_memo, m_current);
+    }
+    m_preview->reload(
+        [this] {
+            if (m_mainPages->currentIndex() == kSourcePage)
+                return encodeText(m_source->text(), m_documents->encoding());
+            return getCss(m_documents->sheet());
+        },
+        joinLines(m_memo));
 }
 
 void TcssEditor::lbitmsChange()

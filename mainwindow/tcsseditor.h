@@ -32,6 +32,8 @@ class QsciScintilla;
 namespace velmora {
 
 class Documents;
+class PreviewEngine;
+class PreviewPane;
 class PropertyGridModel;
 class PropertyGridView;
 class SelectorTreeModel;
@@ -46,6 +48,7 @@ struct EditorEnvironment {
     QString argument;      // the command line's first argument, or empty
     std::unique_ptr<Prompts> prompts; // null: the real dialogs
     bool splash = true;
+    bool browser = true; // false: the preview writes its pages but shows none
 };
 
 class TcssEditor : public QMainWindow {
@@ -70,6 +73,7 @@ public:
     // The rule loaded in the grid and the memo, or nullptr.
     TSelectorData *currentSelector() const { return m_current; }
     PropertyRows &rows() { return m_rows; }
+    PreviewPane &previewPane() const { return *m_preview; }
     QTimer *timer1() const { return m_timer1; }
     QTimer *tmrCheck() const { return m_tmrCheck; }
     QTimer *rstorer() const { return m_rstorer; }
@@ -104,7 +108,7 @@ private:
     void buildMenus();
     void buildToolbars();
     void buildPages();
-    void buildPreviewPane();
+    void buildPreviewPane(std::unique_ptr<PreviewEngine> engine);
     void connectActions();
     QToolBar *addNamedToolBar(const char *name, const QString &title);
 
@@ -185,10 +189,11 @@ private:
     PropertyGridView *m_grid = nullptr;
     PropertyGridModel *m_gridModel = nullptr;
     QsciScintilla *m_source = nullptr;
-    QWidget *m_previewPane = nullptr;       // Panel2
+    QWidget *m_previewPanel = nullptr;       // Panel2
     QTabWidget *m_previewPages = nullptr;   // GSPages2
     QsciScintilla *m_memoEdit = nullptr;    // lbitms
     QLabel *m_statusFile = nullptr;
+    PreviewPane *m_preview = nullptr;
     QTimer *m_timer1 = nullptr;
     QTimer *m_tmrCheck = nullptr;
     QTimer *m_rstorer = nullptr;

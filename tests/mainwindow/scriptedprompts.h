@@ -50,6 +50,9 @@ public:
     // The next dialog must be the save dialog; it returns `fileName` (empty:
     // cancelled).
     void chooseToSave(const QString &fileName) { m_script.push_back({Step::SaveDialog, fileName, 0}); }
+    // The next dialog must be the page dialog of the preview; it returns
+    // `fileName` (empty: cancelled).
+    void chooseHtmlPage(const QString &fileName) { m_script.push_back({Step::PageDialog, fileName, 0}); }
 
     // True when every queued answer was used.
     bool scriptDone() const { return m_script.empty(); }
@@ -66,6 +69,7 @@ public:
     // dialog started with, in order.
     const QStringList &openFolders() const { return m_openFolders; }
     const QStringList &saveSuggestions() const { return m_saveSuggestions; }
+    const QStringList &pageFolders() const { return m_pageFolders; }
 
     // The error reports so far; taking them marks them as checked.
     QStringList takeErrors()
@@ -103,11 +107,17 @@ public:
         return takeFileName(Step::SaveDialog, QStringLiteral("the save dialog"));
     }
 
+    QString htmlPageFileName(const QString &folder) override
+    {
+        m_pageFolders << folder;
+        return takeFileName(Step::PageDialog, QStringLiteral("the page dialog"));
+    }
+
     void error(const QString &message) override { m_errors << message; }
 
 private:
     struct Step {
-        enum Kind { Question, OpenDialog, SaveDialog } kind;
+        enum Kind { Question, OpenDialog, SaveDialog, PageDialog } kind;
         QString text; // the message name of a question, the file name of a dialog
         int result;
     };
@@ -121,6 +131,8 @@ private:
             return QStringLiteral("open dialog (\"%1\")").arg(step.text);
         case Step::SaveDialog:
             return QStringLiteral("save dialog (\"%1\")").arg(step.text);
+        case Step::PageDialog:
+            return QStringLiteral("page dialog (\"%1\")").arg(step.text);
         }
         return QString();
     }
@@ -154,6 +166,7 @@ private:
     std::vector<AskedQuestion> m_questions;
     QStringList m_openFolders;
     QStringList m_saveSuggestions;
+    QStringList m_pageFolders;
     QStringList m_errors;
 };
 

@@ -8,6 +8,7 @@
 #include "scriptedprompts.h"
 
 #include "mainwindow/documents.h"
+#include "mainwindow/previewpane.h"
 #include "mainwindow/selectortreemodel.h"
 #include "mainwindow/tcsseditor.h"
 
@@ -24,6 +25,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QItemSelectionModel>
+#include <QListWidget>
 #include <QMenu>
 #include <QMenuBar>
 #include <QMimeData>
@@ -40,6 +42,7 @@
 #include <QTest>
 #include <QTimer>
 #include <QToolBar>
+#include <QToolButton>
 #include <QUrl>
 
 #include <algorithm>
@@ -126,7 +129,7 @@ protected:
     {
         auto prompts = std::make_unique<ScriptedPrompts>();
         m_prompts = prompts.get();
-        EditorEnvironment environment{m_settingsFile, m_programFolder, argument, std::move(prompts), false};
+        EditorEnvironment environment{m_settingsFile, m_programFolder, argument, std::move(prompts), false, false};
         m_window = std::make_unique<TcssEditor>(std::move(environment));
         return *m_window;
     }
@@ -830,11 +833,113 @@ TEST_F(EditorDocuments, FailedSaveKeepsTheOldFile)
             EXPECT_EQ(window.documents().fileName(), file);
             EXPECT_EQ(window.windowTitle(), QStringLiteral("Orvanti Velmora (site.css)"));
         }
-        // Nothing but the target is left in the folder.
-        const QStringList left = QDir(m_documentFolder).entryList(QDir::Files);
+        // No temporary file of the failed write is left beside the two
+        // documents (the preview's own page aside).
+        QStringList left = QDir(m_documentFolder).entryList(QDir::Files);
+        left.removeAll(QStringLiteral("~tmp.htm"));
         EXPECT_EQ(left.size(), 2) << left.join(QLatin1Char(' ')).toStdString();
         m_window.reset();
     }
+}
+
+// ---------------------------------------------------------------- preview
+
+using EditorPreview = EditorWindowTest;
+
+TEST_F(EditorPreview, LoadingARuleWritesTheSamplePageNextToTheDocument)
+{
+    const QString file = document(QStringLiteral("site.css"), kThreeRules);
+    construct(file);
+    auto *apply = part<QToolButton>("btnApply");
+    EXPECT_FALSE(apply->isEnabled()); // nothing loaded yet
+    m_window->show();
+    waitForLoadedRule();
+    EXPECT_TRUE(apply->isEnabled());
+    const QByteArray page = fileBytes(QDir(m_documentFolder).filePath(QStringLiteral("~tmp.htm")));
+    // The Button sample, styled by the first rule through "#clase".
+    EXPECT_TRUE(page.contains("#clase {\r\ncolor: #ff0000; ;")) << page.toStdString();
+    EXPECT_TRUE(page.contains("<input type=\"Button\" id=\"clase\" value=\"Button\">")) << page.toStdString();
+    // Sample mode writes no stylesheet file.
+    EXPECT_FALSE(QFileInfo::exists(QDir(m_documentFolder).filePath(QStringLiteral("~tmp.css"))));
+}
+
+TEST_F(EditorPreview, ChoosingASampleShowsTheRuleOnIt)
+{
+    const QString file = document(QStringLiteral("site.css"), kThreeRules);
+    startWithFile(file);
+    QMenu *samples = part<QMenu>("TBXPopupMenu1");
+    const QList<QAction *> items = samples->actions();
+    ASSERT_FALSE(items.isEmpty());
+    EXPECT_EQ(items.front()->text(), QStringLiteral("Body"));
+    EXPECT_TRUE(m_window->findChild<QAction *>(QStringLiteral("btnButton"))->isChecked());
+    m_window->findChild<QAction *>(QStringLiteral("btnBody"))->trigger();
+    EXPECT_TRUE(items.front()->isChecked());
+    EXPECT_FALSE(m_window->findChild<QAction *>(QStringLiteral("btnButton"))->isChecked());
+    const QByteArray page = fileBytes(QDir(m_documentFolder).filePath(QStringLiteral("~tmp.htm")));
+    EXPECT_TRUE(page.startsWith("<html>")) << page.toStdString();
+    EXPECT_TRUE(page.contains("<BODY style=\"color: #ff0000; \">Some text on the body.</body>")) << page.toStdString();
+    EXPECT_EQ(m_window->previewPane().preview().px(), 0);
+}
+
+TEST_F(EditorPreview, HostPageLinksTheWholeStylesheet)
+{
+    const QString file = document(QStringLiteral("site.css"), kThreeRules);
+    const QString page = document(QStringLiteral("index.html"), "<html><head><title>t</title></head><body>x</body></html>");
+    startWithFile(file);
+    auto *tabs = part<QTabWidget>("GSPages2");
+    EXPECT_FALSE(tabs->isTabVisible(2));
+    m_prompts->chooseHtmlPage(page);
+    m_window->findChild<QAction *>(QStringLiteral("btnHTML"))->trigger();
+    EXPECT_TRUE(m_window->findChild<QAction *>(QStringLiteral("btnHTML"))->isChecked());
+    EXPECT_TRUE(tabs->isTabVisible(2));
+    EXPECT_TRUE(part<QsciScintilla>("SynMemo1")->text().contains(QStringLiteral("%CSSFILE%")));
+    const QByteArray shown = fileBytes(QDir(m_documentFolder).filePath(QStringLiteral("~tmp.htm")));
+    EXPECT_TRUE(shown.contains("<link href=\"~tmp.css\" type=\"text/css\" rel=\"StyleSheet\">")) << shown.toStdString();
+    const QByteArray css = fileBytes(QDir(m_documentFolder).filePath(QStringLiteral("~tmp.css")));
+    EXPECT_TRUE(css.contains("h1") && css.contains(".nav a") && css.contains("#top")) << css.toStdString();
+
+    // The page list of the document's folder leaves the preview's own page out.
+    auto *files = part<QListWidget>("filesX");
+    part<QToolButton>("XiButton1")->click();
+    QStringList listed;
+    for (int i = 0; i < files->count(); ++i)
+        listed << files->item(i)->text();
+    EXPECT_EQ(listed, QStringList{QStringLiteral("index.html")});
+
+    // Back to a sample: the page source is hidden again.
+    m_window->findChild<QAction *>(QStringLiteral("btndiv"))->trigger();
+    EXPECT_FALSE(tabs->isTabVisible(2));
+}
+
+TEST_F(EditorPreview, UnreadableHostPageIsReportedAndChangesNothing)
+{
+    const QString file = document(QStringLiteral("site.css"), kThreeRules);
+    startWithFile(file);
+    m_prompts->chooseHtmlPage(QDir(m_documentFolder).filePath(QStringLiteral("missing.html")));
+    m_window->findChild<QAction *>(QStringLiteral("btnHTML"))->trigger();
+    const QStringList errors = m_prompts->takeErrors();
+    ASSERT_EQ(errors.size(), 1);
+    EXPECT_TRUE(errors.front().contains(QStringLiteral("missing.html")));
+    EXPECT_FALSE(m_window->previewPane().preview().hostMode());
+    EXPECT_FALSE(part<QTabWidget>("GSPages2")->isTabVisible(2));
+}
+
+TEST_F(EditorPreview, ExternalBrowsersFollowTheSetting)
+{
+    const QString file = document(QStringLiteral("site.css"), kThreeRules);
+    startWithFile(file);
+    EXPECT_FALSE(action("tbxPrev")->isVisible()); // none configured
+    m_window.reset();
+    storeBefore("navs", QStringLiteral("Firefox\tfirefox -new-window\t2\r\nBroken\tx\tnot-a-number\r\n"));
+    startWithFile(file);
+    EXPECT_TRUE(action("tbxPrev")->isVisible());
+    ASSERT_NE(action("tbxPrev")->menu(), nullptr);
+    QStringList captions;
+    for (QAction *item : action("tbxPrev")->menu()->actions())
+        captions << item->text();
+    EXPECT_EQ(captions, QStringList{QStringLiteral("Firefox")});
+    // Only a host page is handed to a browser.
+    EXPECT_FALSE(action("tbxPrev")->isEnabled());
 }
 
 // ---------------------------------------------------------------- closing
@@ -1261,6 +1366,8 @@ TEST_F(EditorMemo, NestedBlockIsShownButNotEdited)
 
 } // namespace
 
+// Not the shared QT_MAIN: standard paths go to their test locations before
+// the application exists, and window titles carry the product's display name.
 int main(int argc, char **argv)
 {
     // CTest lists the cases without the test's environment; the window never

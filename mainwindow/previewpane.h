@@ -1,0 +1,114 @@
+#pragma once
+// The page "Vista Previa" of the preview pane and what drives it: the sample
+// menu behind "Aplicar", the host-page file list, the host page's source on
+// "Fuente HTML", the external browsers, and the engine showing the page.
+// The window asks for a reload with what is to be shown; the pane keeps the
+// preview state (sample or host page, scroll position).
+
+#include "preview/preview.h"
+
+#include "mainwindow/documenttext.h"
+
+#include <QObject>
+#include <QString>
+
+#include <functional>
+#include <memory>
+#include <string>
+
+class QAction;
+class QActionGroup;
+class QListWidget;
+class QMenu;
+class QTabWidget;
+class QToolButton;
+class QWidget;
+class QsciScintilla;
+
+namespace velmora {
+
+class Prompts;
+class Settings;
+
+class PreviewPane : public QObject {
+    Q_OBJECT
+
+public:
+    // Builds the page into `page` ("Vista Previa") and uses `htmlSource`, the
+    // hidden tab "Fuente HTML" of `tabs`. `engine` may be nullptr: the page
+    // files are still written, nothing is shown.
+    // `browsers` is the window's external-browser command `tbxPrev`.
+    PreviewPane(QWidget *page, QTabWidget *tabs, QsciScintilla *htmlSource, QAction *browsers,
+                std::unique_ptr<PreviewEngine> engine, const Settings &settings, Prompts &prompts,
+                QObject *parent = nullptr);
+    ~PreviewPane() override;
+
+    Preview &preview() { return *m_preview; }
+    QToolButton *applyButton() const { return m_apply; }
+    QMenu *sampleMenu() const { return m_samples; }
+    QAction *browsersAction() const { return m_browsers; }
+    QListWidget *fileList() const { return m_files; }
+
+    // The document the preview belongs to (its folder receives the preview
+    // files and lists the host pages).
+    void setDocument(const QString &documentPath, TextEncoding encoding);
+    // The stylesheet last opened through the open dialog (its own link is
+    // taken out of a host page).
+    void setOpenedStylesheet(const QString &fileName) { m_openedStylesheet = fileName; }
+
+    // "Aplicar" follows whether the grid has rows.
+    void setGridHasRows(bool rows);
+
+    // Writes and shows the page; reports a failure through the prompts.
+    // `stylesheet` is needed in host-page mode only and is asked for then.
+    void reload(const std::function<std::string()> &stylesheet, const std::string &declarations);
+
+    // Rebuilds the external-browser menu from the "navs" setting.
+    void premenu();
+    // Refreshes the host-page file list from the document's folder.
+    void refreshFiles();
+
+    // A sample of the menu, by index (what its menu item does).
+    void chooseSample(int index);
+    // Host-page mode with the page in `fileName` (what the file list and
+    // "HTML File" do); false when it could not be read.
+    bool loadhtml(const QString &fileName);
+
+signals:
+    // The preview wants the window to rebuild the page (sample chosen, host
+    // page loaded or edited).
+    void reloadWanted();
+    // A host page was picked from the file list: the rule is loaded afresh.
+    void hostPagePicked();
+
+private:
+    void btnHTMLClick();
+    void itmRunClick(QAction *item);
+    void tbxPrevClick();
+    void SynMemo1Change();
+    void showHostSource(bool shown);
+
+    const Settings &m_settings;
+    Prompts &m_prompts;
+    std::unique_ptr<PreviewEngine> m_engine;
+    std::unique_ptr<Preview> m_preview;
+    QTabWidget *m_tabs;
+    QsciScintilla *m_htmlSource;
+    QToolButton *m_apply = nullptr;
+    QToolButton *m_filesButton = nullptr;
+    QMenu *m_samples = nullptr;
+    QActionGroup *m_sampleGroup = nullptr;
+    QAction *m_htmlItem = nullptr;
+    QAction *m_browsers = nullptr;
+    QMenu *m_browserMenu = nullptr;
+    QString m_browserCommand;
+    QListWidget *m_files = nullptr;
+    QWidget *m_filesPanel = nullptr;
+    QString m_documentPath;
+    QString m_openedStylesheet;
+    TextEncoding m_encoding = TextEncoding::Utf8;
+    TextEncoding m_pageEncoding = TextEncoding::Utf8;
+    bool m_settingText = false;
+};
+
+} // namespace velmora
