@@ -19,6 +19,7 @@
 #include <QHBoxLayout>
 #include <QListWidget>
 #include <QMenu>
+#include <QRadioButton>
 #include <QScreen>
 #include <QSplitter>
 #include <QTabWidget>
@@ -73,6 +74,21 @@ PreviewPane::PreviewPane(QWidget *page, QTabWidget *tabs, QsciScintilla *htmlSou
     barLayout->addWidget(m_apply);
     barLayout->addWidget(m_filesButton);
     barLayout->addStretch(1);
+    // The engine choice. Only one engine is built in, so the choice stays
+    // hidden; the buttons keep the switch for a second engine on pnlMoz.
+    m_engineChoice = new QWidget(bar);
+    m_engineChoice->setObjectName(QStringLiteral("pnlBrowserSelect"));
+    auto *choiceLayout = new QHBoxLayout(m_engineChoice);
+    choiceLayout->setContentsMargins(0, 0, 0, 0);
+    m_cbMSIE = new QRadioButton(QStringLiteral("MSIE"), m_engineChoice);
+    m_cbMSIE->setObjectName(QStringLiteral("cbMSIE"));
+    m_cbMSIE->setChecked(true);
+    m_cbMozilla = new QRadioButton(QStringLiteral("Mozilla"), m_engineChoice);
+    m_cbMozilla->setObjectName(QStringLiteral("cbMozilla"));
+    choiceLayout->addWidget(m_cbMSIE);
+    choiceLayout->addWidget(m_cbMozilla);
+    m_engineChoice->hide();
+    barLayout->addWidget(m_engineChoice);
     layout->addWidget(bar);
 
     // The sample menu: exclusive check marks, "HTML File" last.
@@ -107,11 +123,20 @@ PreviewPane::PreviewPane(QWidget *page, QTabWidget *tabs, QsciScintilla *htmlSou
     m_filesPanel->hide();
     auto *browserPanel = new QWidget(split);
     browserPanel->setObjectName(QStringLiteral("pnlMSIE"));
+    m_mozPanel = new QWidget(split);
+    m_mozPanel->setObjectName(QStringLiteral("pnlMoz"));
+    m_mozPanel->hide();
     auto *browserLayout = new QVBoxLayout(browserPanel);
     browserLayout->setContentsMargins(0, 0, 0, 0);
     if (m_engine)
         browserLayout->addWidget(m_engine->widget());
     split->setStretchFactor(1, 1);
+    split->setStretchFactor(2, 1);
+    connect(m_cbMSIE, &QRadioButton::clicked, this, [this, browserPanel] { engineSwitched(browserPanel); });
+    connect(m_cbMozilla, &QRadioButton::clicked, this, [this, browserPanel] { engineSwitched(browserPanel); });
+    // The last picture of the page asked for (the visual wizard's preview).
+    if (m_engine)
+        connect(m_engine.get(), &PreviewEngine::snapshotReady, this, [this](const QImage &image) { m_image1 = image; });
     layout->addWidget(split, 1);
 
     connect(m_filesButton, &QToolButton::toggled, this, [this](bool shown) {
@@ -143,6 +168,16 @@ PreviewPane::~PreviewPane()
 {
     // The menu is not parented to the action that shows it.
     delete m_browserMenu;
+}
+
+void PreviewPane::engineSwitched(QWidget *browserPanel)
+{
+    // Exactly one engine is chosen; its panel is the one shown.
+    m_cbMozilla->setChecked(!m_cbMSIE->isChecked());
+    m_mozPanel->setVisible(m_cbMozilla->isChecked());
+    browserPanel->setVisible(m_cbMSIE->isChecked());
+    if (!m_startup)
+        emit reloadWanted();
 }
 
 void PreviewPane::setDocument(const QString &documentPath, TextEncoding encoding)

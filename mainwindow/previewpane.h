@@ -9,6 +9,7 @@
 
 #include "mainwindow/documenttext.h"
 
+#include <QImage>
 #include <QObject>
 #include <QString>
 
@@ -19,6 +20,7 @@
 class QAction;
 class QActionGroup;
 class QListWidget;
+class QRadioButton;
 class QMenu;
 class QTabWidget;
 class QToolButton;
@@ -48,6 +50,10 @@ public:
     QMenu *sampleMenu() const { return m_samples; }
     QAction *browsersAction() const { return m_browsers; }
     QListWidget *fileList() const { return m_files; }
+    // The last snapshot of the page (empty until one was asked for).
+    const QImage &image1() const { return m_image1; }
+    // While the window starts, an engine switch does not reload.
+    void setStartup(bool startup) { m_startup = startup; }
 
     // The document the preview belongs to (its folder receives the preview
     // files and lists the host pages).
@@ -87,6 +93,7 @@ private:
     void tbxPrevClick();
     void SynMemo1Change();
     void showHostSource(bool shown);
+    void engineSwitched(QWidget *browserPanel);
 
     const Settings &m_settings;
     Prompts &m_prompts;
@@ -109,6 +116,12 @@ private:
     TextEncoding m_encoding = TextEncoding::Utf8;
     TextEncoding m_pageEncoding = TextEncoding::Utf8;
     bool m_settingText = false;
+    bool m_startup = true;
+    QWidget *m_engineChoice = nullptr;
+    QRadioButton *m_cbMSIE = nullptr;
+    QRadioButton *m_cbMozilla = nullptr;
+    QWidget *m_mozPanel = nullptr;
+    QImage m_image1;
 };
 
 } // namespace velmora

@@ -510,6 +510,7 @@ void TcssEditor::firstShow()
     applyPaneSizes();
     m_layoutSwitching = false;
     m_startupInProgress = false;
+    m_preview->setStartup(false);
 }
 
 void TcssEditor::centerOnScreen()

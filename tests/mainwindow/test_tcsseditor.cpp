@@ -31,6 +31,7 @@
 #include <QMimeData>
 #include <QMouseEvent>
 #include <QPointer>
+#include <QRadioButton>
 #include <QSplitter>
 #include <QSplitterHandle>
 #include <QStackedWidget>
@@ -879,6 +880,10 @@ TEST_F(EditorPreview, ChoosingASampleShowsTheRuleOnIt)
     EXPECT_TRUE(page.startsWith("<html>")) << page.toStdString();
     EXPECT_TRUE(page.contains("<BODY style=\"color: #ff0000; \">Some text on the body.</body>")) << page.toStdString();
     EXPECT_EQ(m_window->previewPane().preview().px(), 0);
+    // One engine only: its choice stays hidden, the built-in one chosen.
+    EXPECT_TRUE(part<QWidget>("pnlBrowserSelect")->isHidden());
+    EXPECT_TRUE(part<QRadioButton>("cbMSIE")->isChecked());
+    EXPECT_TRUE(part<QWidget>("pnlMoz")->isHidden());
 }
 
 TEST_F(EditorPreview, HostPageLinksTheWholeStylesheet)
