@@ -98,9 +98,8 @@ QModelIndex SelectorTreeModel::indexOf(const TSelectorData *node) const
     return {};
 }
 
-QModelIndex SelectorTreeModel::appendRule(int group, std::string name, int32_t kind)
+QModelIndex SelectorTreeModel::appendRule(std::string name, int32_t kind)
 {
-    Q_UNUSED(group);
     if (!m_sheet)
         return {};
     // The sheet files the rule under the group of its kind; insert the row there.

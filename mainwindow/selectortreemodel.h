@@ -44,10 +44,9 @@ public:
     // The index of a header or rule node; invalid when the sheet lacks it.
     QModelIndex indexOf(const TSelectorData *node) const;
 
-    // Adds a rule at the end of a group (rows are inserted, not reset). The
-    // sheet files a rule by its kind, so the row goes to the kind's group;
-    // `group` is expected to be that group. Invalid without a sheet.
-    QModelIndex appendRule(int group, std::string name, int32_t kind);
+    // Adds a rule at the end of the group of its kind (rows are inserted, not
+    // reset), as the sheet files it. Invalid without a sheet.
+    QModelIndex appendRule(std::string name, int32_t kind);
     // Removes a rule row (headers are never removed).
     void removeRule(const QModelIndex &index);
     // The node's name or kind changed.

@@ -159,7 +159,6 @@ private:
     bool m_shownOnce = false;
     bool m_settingText = false; // text assigned by the program, not typed
     Layout m_layout = Layout::ThreeColumns;
-    QString m_copiedDefinition;
     TSelectorData *m_current = nullptr;
     PropertyRows m_rows;
     LineList m_memo;

@@ -168,7 +168,7 @@ TEST_F(SelectorModelTest, BlanksAroundNamesAreNotShownButKeptForTheSearch)
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.name);
-        const QModelIndex idx = model.appendRule(0, c.name, KindTag);
+        const QModelIndex idx = model.appendRule(c.name, KindTag);
         EXPECT_EQ(idx.data().toString(), QString::fromLatin1(c.shown));
         EXPECT_EQ(idx.data(Qt::ToolTipRole).toString(), QString::fromLatin1(c.shown));
         EXPECT_EQ(idx.data(SelectorTreeModel::UntrimmedNameRole).toString(), QString::fromLatin1(c.name));
@@ -223,7 +223,7 @@ TEST_F(SelectorModelTest, AppendRuleInsertsARowAtTheEndOfTheKindsGroup)
         QSignalSpy inserted(&model, &QAbstractItemModel::rowsInserted);
         QSignalSpy reset(&model, &QAbstractItemModel::modelReset);
 
-        const QModelIndex idx = model.appendRule(c.group, c.name, c.kind);
+        const QModelIndex idx = model.appendRule(c.name, c.kind);
 
         ASSERT_TRUE(idx.isValid());
         EXPECT_EQ(reset.count(), 0);
@@ -264,7 +264,7 @@ TEST_F(SelectorModelTest, RemoveRuleTakesTheRowAndTheNodeAway)
     EXPECT_EQ(model.indexOf(p), model.index(0, 0, model.groupIndex(0)));
 
     // A rule appended and removed again leaves the group as it was.
-    model.removeRule(model.appendRule(2, "#gone", KindId));
+    model.removeRule(model.appendRule("#gone", KindId));
     EXPECT_EQ(namesOf(2), QStringList{"#top"});
     EXPECT_EQ(sheet.nodesInFileOrder().size(), 3u);
 }
@@ -316,7 +316,7 @@ TEST_F(SelectorModelTest, WithoutASheetTheModelIsEmpty)
     EXPECT_FALSE(model.index(0, 0).isValid());
     EXPECT_FALSE(model.groupIndex(0).isValid());
     EXPECT_FALSE(model.indexOf(node).isValid());
-    EXPECT_FALSE(model.appendRule(0, "b", KindTag).isValid());
+    EXPECT_FALSE(model.appendRule("b", KindTag).isValid());
     EXPECT_EQ(sheet.ruleCount(), 4u);
     model.setStylesheet(&sheet);
     EXPECT_EQ(model.rowCount(), 3);
@@ -524,7 +524,7 @@ TEST_F(SelectorViewTest, SearchLetsGoOfTheCurrentRuleButLeavesExpansionAlone)
 TEST_F(SelectorViewTest, RulesAddedDuringASearchAreShown)
 {
     view.applySearch(QStringLiteral("nav"));
-    const QModelIndex added = model.appendRule(1, ".other", KindClass);
+    const QModelIndex added = model.appendRule(".other", KindClass);
     EXPECT_FALSE(view.isRowHidden(added.row(), added.parent()));
     EXPECT_TRUE(view.isRowHidden(2, model.groupIndex(1))); // .footer stays hidden
     view.applySearch(QStringLiteral("nav"));
