@@ -10,6 +10,7 @@
 #include <deque>
 #include <filesystem>
 #include <functional>
+#include <mutex>
 #include <thread>
 
 namespace velmora {
@@ -390,6 +391,91 @@ constexpr size_t kReadBlock = size_t(1) << 20;
 // the bytes do not: a block left open at the end keeps that blank.
 bool endsWithLineBreak(std::string_view text) { return text.empty() || isLineEnd(text.back()); }
 
+// The rules of a text from `split` on, split by a second thread while the
+// first thread splits from the start. The second thread starts after a "}"
+// as if a rule ended there. Where the first thread reaches a rule boundary
+// that the second one also started a rule at, both would split the rest
+// alike (the split depends only on the text from there on), so the second
+// thread's rules are taken from there. Were the guess wrong (the "}" sat in
+// a comment, a string or a nested block), the boundaries meet again later,
+// or the first thread simply goes on to the end.
+template <typename Rule>
+class SecondHalf {
+public:
+    // `expectedRules` is room reserved up front: memory reserved but never
+    // written costs nothing, while growing would copy every rule again.
+    SecondHalf(size_t split, size_t expectedRules) : m_split(split), m_starts{split}
+    {
+        m_rules.reserve(expectedRules);
+        m_starts.reserve(expectedRules + 1);
+    }
+    ~SecondHalf()
+    {
+        if (m_worker.joinable())
+            m_worker.join();
+    }
+
+    // Runs scan(emit, atBoundary) on the second thread: emit(Rule &&) for
+    // each rule, atBoundary(next) with the position of the rule after it.
+    template <typename Scan>
+    void start(Scan scan)
+    {
+        m_worker = std::thread([this, scan] {
+            try {
+                scan([this](Rule &&rule) { m_rules.push_back(std::move(rule)); },
+                     [this](size_t next) {
+                         m_starts.push_back(next);
+                         return true;
+                     });
+            } catch (...) {
+                m_failed = true; // the first thread does all the work then
+            }
+        });
+    }
+
+    // The first thread's boundary test: false once `next` is where the
+    // second thread started a rule, and the first thread stops there.
+    bool goOn(size_t next)
+    {
+        if (next < m_split)
+            return true; // the second thread's work is still ahead
+        if (m_worker.joinable())
+            m_worker.join();
+        if (m_failed)
+            return true;
+        const auto it = std::lower_bound(m_starts.begin(), m_starts.end(), next);
+        if (it == m_starts.end() || *it != next)
+            return true;
+        m_adopted = static_cast<size_t>(it - m_starts.begin());
+        m_adopt = true;
+        return false;
+    }
+
+    // Once the first thread has stopped: hands the second thread's rules
+    // from the meeting point on to take(Rule &&).
+    template <typename Take>
+    void finish(Take &&take)
+    {
+        if (m_worker.joinable())
+            m_worker.join();
+        if (m_adopt)
+            for (size_t k = m_adopted; k < m_rules.size(); ++k)
+                take(std::move(m_rules[k]));
+    }
+
+private:
+    const size_t m_split;
+    std::vector<size_t> m_starts; // m_starts[k]: first byte of m_rules[k]
+    std::vector<Rule> m_rules;
+    std::thread m_worker;
+    bool m_failed = false;
+    size_t m_adopted = 0;
+    bool m_adopt = false;
+};
+
+// Room for a rule every this many bytes when a second thread splits.
+constexpr size_t kBytesPerRuleGuess = 32;
+
 // Splits the rules of a whole text (after its prologue, from `i`). Large
 // texts are split by two threads. make(const SplitRule &) turns a rule into
 // a Rule (on either thread), and take(Rule &&) receives them in text order.
@@ -405,65 +491,14 @@ void splitRules(std::string_view text, size_t i, size_t parallelThreshold, Make 
         scanRules(text, i, endsWithBreak, false, [&](const SplitRule &rule) { take(make(rule)); }, always);
         return;
     }
-
-    // A second thread splits the second half, starting after a "}" near the
-    // middle as if a rule ended there. Where the first thread reaches a rule
-    // boundary that the second one also started a rule at, both would split
-    // the rest alike (the split depends only on the text from there on), so
-    // the second thread's rules are taken from there. Were the guess wrong
-    // (the "}" sat in a comment, a string or a nested block), the boundaries
-    // meet again later, or the first thread simply goes on to the end.
     const size_t split = static_cast<const char *>(brace) - text.data() + 1;
-    std::vector<size_t> starts{split}; // starts[k]: first byte of rules[k]
-    std::vector<Rule> rules;
-    // Room for a rule every 32 bytes: memory reserved but never written
-    // costs nothing, while growing would copy every rule again and again.
-    rules.reserve((n - split) / 32);
-    starts.reserve((n - split) / 32 + 1);
-    bool workerFailed = false;
-    std::thread worker([&] {
-        try {
-            scanRules(
-                text, split, endsWithBreak, false, [&](const SplitRule &rule) { rules.push_back(make(rule)); },
-                [&](size_t next) {
-                    starts.push_back(next);
-                    return true;
-                });
-        } catch (...) {
-            workerFailed = true; // the first thread does all the work then
-        }
+    SecondHalf<Rule> second(split, (n - split) / kBytesPerRuleGuess);
+    second.start([&](auto &&emit, auto &&atBoundary) {
+        scanRules(text, split, endsWithBreak, false, [&](const SplitRule &rule) { emit(make(rule)); }, atBoundary);
     });
-    bool joined = false;
-    size_t adopted = 0;
-    bool adopt = false;
-    try {
-        scanRules(text, i, endsWithBreak, false, [&](const SplitRule &rule) { take(make(rule)); },
-                  [&](size_t next) {
-                      if (next < split)
-                          return true;
-                      if (!joined) {
-                          worker.join();
-                          joined = true;
-                      }
-                      if (workerFailed)
-                          return true;
-                      const auto it = std::lower_bound(starts.begin(), starts.end(), next);
-                      if (it == starts.end() || *it != next)
-                          return true;
-                      adopted = static_cast<size_t>(it - starts.begin());
-                      adopt = true;
-                      return false;
-                  });
-    } catch (...) {
-        if (!joined)
-            worker.join();
-        throw;
-    }
-    if (!joined)
-        worker.join();
-    if (adopt)
-        for (size_t k = adopted; k < rules.size(); ++k)
-            take(std::move(rules[k]));
+    scanRules(text, i, endsWithBreak, false, [&](const SplitRule &rule) { take(make(rule)); },
+              [&](size_t next) { return second.goOn(next); });
+    second.finish(take);
 }
 
 TCssClass classOf(const SplitRule &split)
@@ -559,6 +594,133 @@ size_t readInto(std::FILE *f, char *buffer, size_t size, const std::string &file
     if (got < size && std::ferror(f))
         throw FileError(fileName + ": " + std::strerror(errno));
     return got;
+}
+
+// One open file read by one or two threads, each from its own position:
+// a read seeks first unless the file already stands there, so a file that
+// is read in order (a pipe) is never asked to seek.
+class SharedFile {
+public:
+    SharedFile(std::FILE *f, const std::string &fileName) : m_file(f), m_name(fileName) {}
+
+    // Fills to[0, size) from `offset` on as far as the file goes; returns the bytes read.
+    size_t readAt(uint64_t offset, char *to, size_t size)
+    {
+        std::lock_guard lock(m_mutex);
+        if (offset != m_position) {
+            if (std::fseek(m_file, static_cast<long>(offset), SEEK_SET) != 0)
+                throw FileError(m_name + ": " + std::strerror(errno));
+            m_position = offset;
+        }
+        const size_t got = readInto(m_file, to, size, m_name);
+        m_position += got;
+        return got;
+    }
+
+private:
+    std::FILE *m_file;
+    const std::string &m_name;
+    std::mutex m_mutex;
+    uint64_t m_position = 0;
+};
+
+// A reader's way through a SharedFile, from a start offset on.
+struct FileCursor {
+    SharedFile &file;
+    uint64_t position;
+    size_t read(char *to, size_t size)
+    {
+        const size_t got = file.readAt(position, to, size);
+        position += got;
+        return got;
+    }
+};
+
+// Splits the rules of a file a block at a time, from the cursor (which
+// stands between rules) to the end, so that the file is never held whole:
+// only the rules not yet complete are kept from one block to the next.
+// take(const SplitRule &) gets each rule; atBoundary(file offset of the next
+// rule) false stops the split. With `head`, the cursor stands at the start of
+// the file, whose byte-order mark and prologue go to `head` first. `sizeLeft`
+// (0 when unknown) sizes the buffer.
+template <typename Take, typename AtBoundary>
+void splitFileRules(FileCursor cursor, size_t blockSize, size_t sizeLeft, ParsedSheet *head, Take &&take,
+                    AtBoundary &&atBoundary)
+{
+    // One more byte than the file holds, so that a single read meets its end
+    // (a file whose size cannot be told is read in whole blocks).
+    size_t capacity = std::max<size_t>(1, sizeLeft ? std::min(sizeLeft + 1, blockSize) : blockSize);
+    std::unique_ptr<char[]> buffer(new char[capacity]);
+    uint64_t bufferAt = cursor.position; // the file offset of buffer[0]
+    size_t filled = cursor.read(buffer.get(), capacity);
+    bool atEnd = filled < capacity;
+
+    size_t from = 0;                    // the first byte of the text in the buffer
+    bool inPrologue = head != nullptr;  // the prologue is read from one block
+    size_t pos = 0;                     // where splitting goes on, in the text
+    bool stopped = false;               // atBoundary said so
+    for (;;) {
+        std::string_view text(buffer.get() + from, filled - from);
+        bool needMore = false;
+        if (inPrologue) {
+            // The prologue is read again from the start until a block holds it.
+            head->prologue.clear();
+            head->hasBom = text.starts_with(kBom);
+            const size_t bom = head->hasBom ? kBom.size() : 0;
+            size_t reach = 0;
+            pos = scanPrologue(text.substr(bom), head->prologue, reach);
+            if (!atEnd && bom + reach + kLookahead > text.size()) {
+                needMore = true;
+            } else {
+                inPrologue = false;
+                from = bom;
+                text.remove_prefix(bom);
+            }
+        }
+        if (!needMore) {
+            const uint64_t textAt = bufferAt + from;
+            pos = scanRules(text, pos, endsWithLineBreak(text), !atEnd, take, [&](size_t next) {
+                stopped = !atBoundary(textAt + next);
+                return !stopped;
+            });
+            if (atEnd || stopped)
+                return;
+        }
+        // Keep what is not split yet at the start of the buffer (in a larger
+        // one when it fills half of it) and read on behind it.
+        const size_t keepFrom = inPrologue ? 0 : from + pos;
+        const size_t kept = filled - keepFrom;
+        if (kept > capacity / 2) {
+            const size_t larger = capacity * 2;
+            std::unique_ptr<char[]> grown(new char[larger]);
+            std::memcpy(grown.get(), buffer.get() + keepFrom, kept);
+            buffer = std::move(grown);
+            capacity = larger;
+        } else {
+            std::memmove(buffer.get(), buffer.get() + keepFrom, kept);
+        }
+        bufferAt += keepFrom;
+        filled = kept + cursor.read(buffer.get() + kept, capacity - kept);
+        atEnd = filled < capacity;
+        from = 0;
+        pos = 0;
+    }
+}
+
+// Where a second thread may start splitting a file of `size` bytes: just
+// after the first "}" of its second half; 0 when there is none.
+uint64_t secondHalfStart(SharedFile &file, uint64_t size)
+{
+    char chunk[1 << 14];
+    for (uint64_t at = size / 2; at < size;) {
+        const size_t got = file.readAt(at, chunk, static_cast<size_t>(std::min<uint64_t>(sizeof chunk, size - at)));
+        if (got == 0)
+            break;
+        if (const void *brace = std::memchr(chunk, '}', got))
+            return at + static_cast<uint64_t>(static_cast<const char *>(brace) - chunk) + 1;
+        at += got;
+    }
+    return 0;
 }
 
 } // namespace
@@ -667,72 +829,34 @@ void Parse(Stylesheet &sheet, std::string_view text)
     }
     size_t reach = 0;
     const size_t i = scanPrologue(text, parsed.prologue, reach);
-    splitRules<std::unique_ptr<TSelectorData>>(text, i, TCssParse().ParallelThreshold, nodeOf,
+    splitRules<std::unique_ptr<TSelectorData>>(text, i, kParallelThreshold, nodeOf,
                                                [&](std::unique_ptr<TSelectorData> &&node) { parsed.take(std::move(node)); });
     parsed.moveInto(sheet);
 }
 
-void ParseFile(Stylesheet &sheet, const std::string &fileName) { ParseFile(sheet, fileName, kReadBlock); }
+void ParseFile(Stylesheet &sheet, const std::string &fileName) { ParseFile(sheet, fileName, kReadBlock, kParallelThreshold); }
 
-void ParseFile(Stylesheet &sheet, const std::string &fileName, size_t blockSize)
+void ParseFile(Stylesheet &sheet, const std::string &fileName, size_t blockSize, size_t parallelThreshold)
 {
-    // The file is split block by block as it is read, so it is never held
-    // whole: only the rules not yet complete are kept from one block to the
-    // next. The model is replaced only once the whole file has been read.
+    // The model is replaced only once the whole file has been read.
     const FilePtr f = openForReading(fileName);
     const size_t size = fileSize(f.get());
-    // One more byte than the file holds, so that a single read meets its end
-    // (a file whose size cannot be told is read in whole blocks).
-    size_t capacity = std::max<size_t>(1, size ? std::min(size + 1, blockSize) : blockSize);
-    std::unique_ptr<char[]> buffer(new char[capacity]);
-    size_t filled = readInto(f.get(), buffer.get(), capacity, fileName);
-    bool atEnd = filled < capacity;
-
+    SharedFile file(f.get(), fileName);
     ParsedSheet parsed;
-    size_t from = 0;        // the first byte of the text in the buffer
-    bool inPrologue = true; // the prologue is read from one block
-    size_t pos = 0;         // where splitting goes on, in the text
-    for (;;) {
-        std::string_view text(buffer.get() + from, filled - from);
-        bool needMore = false;
-        if (inPrologue) {
-            // The prologue is read again from the start until a block holds it.
-            parsed.prologue.clear();
-            parsed.hasBom = text.starts_with(kBom);
-            const size_t bom = parsed.hasBom ? kBom.size() : 0;
-            size_t reach = 0;
-            pos = scanPrologue(text.substr(bom), parsed.prologue, reach);
-            if (!atEnd && bom + reach + kLookahead > text.size()) {
-                needMore = true;
-            } else {
-                inPrologue = false;
-                from = bom;
-                text.remove_prefix(bom);
-            }
-        }
-        if (!needMore) {
-            pos = scanRules(text, pos, endsWithLineBreak(text), !atEnd,
-                            [&](const SplitRule &rule) { parsed.take(nodeOf(rule)); }, [](size_t) { return true; });
-            if (atEnd)
-                break;
-        }
-        // Keep what is not split yet at the start of the buffer (in a larger
-        // one when it fills half of it) and read on behind it.
-        const size_t keepFrom = inPrologue ? 0 : from + pos;
-        const size_t kept = filled - keepFrom;
-        if (kept > capacity / 2) {
-            const size_t larger = capacity * 2;
-            std::unique_ptr<char[]> grown(new char[larger]);
-            std::memcpy(grown.get(), buffer.get() + keepFrom, kept);
-            buffer = std::move(grown);
-            capacity = larger;
-        } else {
-            std::memmove(buffer.get(), buffer.get() + keepFrom, kept);
-        }
-        filled = kept + readInto(f.get(), buffer.get() + kept, capacity - kept, fileName);
-        atEnd = filled < capacity;
-        from = 0;
-        pos = 0;
+    auto take = [&](const SplitRule &rule) { parsed.take(nodeOf(rule)); };
+    const uint64_t split = size && size >= parallelThreshold ? secondHalfStart(file, size) : 0;
+    if (!split) {
+        splitFileRules(FileCursor{file, 0}, blockSize, size, &parsed, take, [](uint64_t) { return true; });
+    } else {
+        using Node = std::unique_ptr<TSelectorData>;
+        SecondHalf<Node> second(split, (size - split) / kBytesPerRuleGuess);
+        second.start([&](auto &&emit, auto &&atBoundary) {
+            splitFileRules(FileCursor{file, split}, blockSize, size - split, nullptr,
+                           [&](const SplitRule &rule) { emit(nodeOf(rule)); }, atBoundary);
+        });
+        splitFileRules(FileCursor{file, 0}, blockSize, size, &parsed, take,
+                       [&](uint64_t next) { return second.goOn(next); });
+        second.finish([&](Node &&node) { parsed.take(std::move(node)); });
     }
     parsed.moveInto(sheet);
 }

@@ -3,6 +3,7 @@
 
 #include "stylesheet.h"
 #include "text.h"
+#include "twohalves.h"
 
 #include <functional>
 #include <stdexcept>
@@ -39,7 +40,7 @@ public:
     std::vector<std::string> Prologue;
     bool HasBom = false;
     // Texts from this size on are split by two threads.
-    size_t ParallelThreshold = size_t(1) << 20;
+    size_t ParallelThreshold = kParallelThreshold;
 
     void ParseFile(const std::string &fileName);
     void ParseText(std::string_view text);
@@ -65,8 +66,9 @@ void Parse(Stylesheet &sheet, std::string_view text);
 // A file that cannot be read leaves the model as it was; throws FileError.
 void ParseFile(Stylesheet &sheet, const std::string &fileName);
 // The same, reading the file `blockSize` bytes at a time (never the whole
-// file at once); the model does not depend on the block size.
-void ParseFile(Stylesheet &sheet, const std::string &fileName, size_t blockSize);
+// file at once), with a second thread splitting the second half of files
+// from `parallelThreshold` bytes on; the model depends on neither.
+void ParseFile(Stylesheet &sheet, const std::string &fileName, size_t blockSize, size_t parallelThreshold);
 
 // The group a selector is filed under, from the first character of its
 // comment-free text: "." class, "#" unique ID, anything else tag.

@@ -2,6 +2,7 @@
 
 #include "declarations.h"
 #include "shorthands.h"
+#include "twohalves.h"
 #include "writer.h"
 
 namespace velmora {
@@ -59,26 +60,47 @@ void TouchValue(PropertyRows &rows, std::string_view name, std::string_view valu
             row.assign(std::string(value));
 }
 
-void loadRule(Stylesheet &sheet, TSelectorData &node, PropertyRows &rows, LineList &memo)
+namespace {
+
+// loadRule on the node alone; `updating` as for cssToTree.
+void loadNode(TSelectorData &node, PropertyRows &rows, LineList &memo, bool *updating)
 {
     if (node.Verbatim) {
         memo.clear();
-        cssToTree(rows, memo, &sheet.Updating);
+        cssToTree(rows, memo, updating);
         return;
     }
     splitLinesInto(node.Definition, memo);
     expandShorthands(memo);
-    cssToTree(rows, memo, &sheet.Updating);
+    cssToTree(rows, memo, updating);
     doPretty(memo);
     cssfromTree(rows, memo, &node);
     ensureFinalCrLf(node.Definition);
 }
 
+} // namespace
+
+void loadRule(Stylesheet &sheet, TSelectorData &node, PropertyRows &rows, LineList &memo)
+{
+    loadNode(node, rows, memo, &sheet.Updating);
+}
+
 void loadEveryRule(Stylesheet &sheet, PropertyRows &rows)
 {
-    LineList memo;
-    for (TSelectorData *node : sheet.nodesInTreeOrder())
-        loadRule(sheet, *node, rows, memo);
+    // Each load touches its own node only, so a large sheet is loaded by two
+    // threads. The rows end as the last rule leaves them, so the part that
+    // holds the last rule works on them and the other on a copy.
+    const std::vector<TSelectorData *> nodes = sheet.nodesInTreeOrder();
+    const size_t split = halfwayByDefinitions(nodes, kParallelThreshold);
+    PropertyRows firstRows = split ? rows : PropertyRows();
+    sheet.Updating = true;
+    inTwoHalves(nodes.size(), split, [&](size_t begin, size_t end) {
+        PropertyRows &mine = end == nodes.size() ? rows : firstRows;
+        LineList memo;
+        for (size_t k = begin; k < end; ++k)
+            loadNode(*nodes[k], mine, memo, nullptr);
+    });
+    sheet.Updating = false;
 }
 
 } // namespace velmora

@@ -4,6 +4,7 @@
 #include "ruleorder.h"
 #include "shorthands.h"
 #include "text.h"
+#include "twohalves.h"
 
 #include <algorithm>
 #include <cstring>
@@ -31,11 +32,31 @@ public:
             m_sink(m_buffer);
         m_buffer.clear();
     }
+    // A large piece goes to the sink as it is, not through the buffer.
+    void putLarge(std::string_view piece)
+    {
+        flush();
+        m_sink(piece);
+    }
 
 private:
     static constexpr size_t kBlock = 1 << 16;
     const TextSink &m_sink;
     std::string m_buffer;
+};
+
+// Collects text in one string sized up front, for a part of the sheet
+// written ahead on a second thread.
+class TextCollector {
+public:
+    explicit TextCollector(size_t expected) { m_text.reserve(expected); }
+    std::string &buffer() { return m_text; }
+    void maybeFlush() {}
+    void putLarge(std::string_view piece) { m_text += piece; }
+    const std::string &text() const { return m_text; }
+
+private:
+    std::string m_text;
 };
 
 // Appends the rule text of a plain node followed by CR LF. With `clean`,
@@ -108,6 +129,45 @@ void appendRule(std::string &out, const TSelectorData &node, bool clean)
     out.resize(write);
 }
 
+// What saving stores in a plain node before writing it: box longhands
+// compressed into shorthands.
+void prepareForSaving(TSelectorData &node)
+{
+    if (mayCompress(node.Definition))
+        node.Definition = CompressBorders(node.Definition);
+}
+
+// Appends the text of nodes[begin, end) to `out` (a BufferedSink or a
+// TextCollector); saving stores each plain node's compressed Definition first.
+template <typename Out>
+void writeNodes(const std::vector<TSelectorData *> &nodes, size_t begin, size_t end, bool forSaving, Out &out)
+{
+    for (size_t k = begin; k < end; ++k) {
+        TSelectorData &node = *nodes[k];
+        if (node.Verbatim) {
+            out.putLarge(node.Raw);
+            out.buffer() += kCrLf;
+            continue;
+        }
+        ensureFinalCrLf(node.Definition);
+        if (forSaving)
+            prepareForSaving(node);
+        appendRule(out.buffer(), node, !forSaving);
+        out.maybeFlush();
+    }
+}
+
+// The most bytes the text of nodes[begin, end) takes (see appendRule).
+size_t writtenSizeBound(const std::vector<TSelectorData *> &nodes, size_t begin, size_t end)
+{
+    size_t bytes = 0;
+    for (size_t k = begin; k < end; ++k) {
+        const TSelectorData &node = *nodes[k];
+        bytes += node.Verbatim ? node.Raw.size() + 2 : node.Name.size() + node.Definition.size() * 3 / 2 + 12;
+    }
+    return bytes;
+}
+
 void writeSheet(Stylesheet &sheet, const TextSink &sink, bool forSaving)
 {
     BufferedSink out(sink);
@@ -117,19 +177,23 @@ void writeSheet(Stylesheet &sheet, const TextSink &sink, bool forSaving)
         out.buffer() += item;
         out.buffer() += kCrLf;
     }
-    for (TSelectorData *node : writingOrder(sheet)) {
-        if (node->Verbatim) {
-            out.flush();
-            sink(node->Raw);
-            out.buffer() += kCrLf;
-            continue;
-        }
-        ensureFinalCrLf(node->Definition);
-        if (forSaving && mayCompress(node->Definition))
-            node->Definition = CompressBorders(node->Definition);
-        appendRule(out.buffer(), *node, !forSaving);
-        out.maybeFlush();
+    // Each node is written (and compressed) on its own, so a large sheet is
+    // shared by two threads: the second writes the second part ahead into
+    // memory while the first streams the first part to the sink.
+    const std::vector<TSelectorData *> nodes = writingOrder(sheet);
+    const size_t split = halfwayByDefinitions(nodes, kParallelThreshold);
+    if (split == 0) {
+        writeNodes(nodes, 0, nodes.size(), forSaving, out);
+        return;
     }
+    TextCollector ahead(writtenSizeBound(nodes, split, nodes.size()));
+    inTwoHalves(nodes.size(), split, [&](size_t begin, size_t end) {
+        if (begin == 0)
+            writeNodes(nodes, begin, end, forSaving, out);
+        else
+            writeNodes(nodes, begin, end, forSaving, ahead);
+    });
+    out.putLarge(ahead.text());
 }
 
 } // namespace

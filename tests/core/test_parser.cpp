@@ -336,11 +336,16 @@ TEST(ParseFile, ReadsAsParseSplitsWhateverTheBlockSize)
         const std::string expected = modelText(whole);
         for (size_t block : {size_t(1), size_t(2), size_t(3), size_t(4), size_t(5), size_t(7), size_t(16), size_t(61),
                              size_t(1) << 20}) {
-            Stylesheet sheet;
-            Parse(sheet, "old{rule:1}");
-            ParseFile(sheet, path, block);
-            EXPECT_EQ(modelText(sheet), expected) << "block " << block << ", input " << input;
-            EXPECT_FALSE(sheet.Updating);
+            // Threshold 0: a second thread splits from the first "}" of the
+            // second half, wherever it stands.
+            for (size_t threshold : {SIZE_MAX, size_t(0)}) {
+                Stylesheet sheet;
+                Parse(sheet, "old{rule:1}");
+                ParseFile(sheet, path, block, threshold);
+                EXPECT_EQ(modelText(sheet), expected)
+                    << "block " << block << ", threshold " << threshold << ", input " << input;
+                EXPECT_FALSE(sheet.Updating);
+            }
         }
     }
     std::remove(path.c_str());

@@ -213,3 +213,29 @@ TEST(LoadRule, SecondLoadChangesNothing)
     loadRule(sheet, node, rows, memo);
     EXPECT_EQ(node.Definition, once);
 }
+
+TEST(LoadRule, EveryRuleOfALargeSheetLoadsAsOneAtATime)
+{
+    // A large sheet is loaded by two threads: the rules, the rows (left as
+    // the last rule leaves them) and the flag must come out as when every
+    // rule is selected in turn.
+    for (bool nested : {false, true}) {
+        const std::string text = test::largeSheetText(nested);
+        Stylesheet shared, oneByOne;
+        Parse(shared, text);
+        Parse(oneByOne, text);
+        PropertyRows sharedRows = sampleRows(), oneByOneRows = sampleRows();
+        loadEveryRule(shared, sharedRows);
+        LineList memo;
+        for (TSelectorData *node : oneByOne.nodesInTreeOrder())
+            loadRule(oneByOne, *node, oneByOneRows, memo);
+        EXPECT_TRUE(test::nodesOf(shared) == test::nodesOf(oneByOne)) << "nested " << nested;
+        for (size_t k = 0; k < sharedRows.size(); ++k) {
+            EXPECT_EQ(sharedRows[k].Value, oneByOneRows[k].Value) << sharedRows[k].PropName;
+            EXPECT_EQ(sharedRows[k].Expanded, oneByOneRows[k].Expanded) << sharedRows[k].PropName;
+        }
+        EXPECT_EQ(row(sharedRows, "border-top-width").Value, "");
+        EXPECT_EQ(row(sharedRows, "color").Value, "#123"); // the last rule is an ID
+        EXPECT_FALSE(shared.Updating);
+    }
+}

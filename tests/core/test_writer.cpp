@@ -220,6 +220,34 @@ INSTANTIATE_TEST_SUITE_P(Cases, WritingOrder, testing::ValuesIn(kOrderCases),
 
 } // namespace
 
+TEST(Writers, LargeSheetIsWrittenAsItsRulesOneByOne)
+{
+    // A large sheet is written by two threads; the text must still be the
+    // header followed by each rule's own text, in writing order, and saving
+    // must store each rule's compressed Definition.
+    for (bool nested : {false, true}) {
+        Stylesheet sheet;
+        Parse(sheet, test::largeSheetText(nested));
+        std::string expectedSource = "/* head */\r\n";
+        std::string expectedSaved = expectedSource;
+        std::vector<std::string> savedDefinitions;
+        for (const TSelectorData *node : writingOrder(sheet)) {
+            Stylesheet single;
+            single.addNode(std::make_unique<TSelectorData>(*node));
+            expectedSource += getCss(single);
+            expectedSaved += savedCssText(single);
+            savedDefinitions.push_back(single.nodesInFileOrder()[0]->Definition);
+        }
+        ASSERT_GT(expectedSource.size(), size_t(1) << 20);
+        EXPECT_TRUE(getCss(sheet) == expectedSource) << "nested " << nested;
+        EXPECT_TRUE(savedCssText(sheet) == expectedSaved) << "nested " << nested;
+        std::vector<std::string> definitions;
+        for (const TSelectorData *node : writingOrder(sheet))
+            definitions.push_back(node->Definition);
+        EXPECT_TRUE(definitions == savedDefinitions) << "nested " << nested;
+    }
+}
+
 TEST(WritingOrder, CreatedRulesFollowTheFileRulesInCreationOrder)
 {
     Stylesheet sheet;

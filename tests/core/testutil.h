@@ -40,4 +40,28 @@ inline std::vector<NodeView> nodesOf(const Stylesheet &sheet)
     return out;
 }
 
+// A stylesheet of more than a megabyte, large enough for the core to share
+// its work between two threads: a header comment, then rules of every kind,
+// with box and border longhands to compress, shorthands to expand, comments,
+// empty rules and, when `nested`, @media blocks kept verbatim.
+inline std::string largeSheetText(bool nested)
+{
+    std::string text = "/* head */\r\n";
+    for (int i = 0; text.size() < (size_t(5) << 18); ++i) {
+        const std::string n = std::to_string(i);
+        text += ".c" + n +
+                " { border-top-width: 1px; border-top-style: solid; border-top-color: red;"
+                " border-right-width: 1px; border-right-style: solid; border-right-color: red;"
+                " border-bottom-width: 1px; border-bottom-style: solid; border-bottom-color: red;"
+                " border-left-width: 1px; border-left-style: solid; border-left-color: red }\n"
+                "/* rule " + n + " */ #id" + n + " { padding: 1px 2px; margin: 0 auto; color: #123 }\r\n"
+                "p.t" + n + ", a:hover { border: 2px dashed blue; /* note */ font: 12px serif }\n"
+                "div" + n + " {}\n"
+                "span { padding-top: 1px; padding-right: 2px; padding-bottom: 3px; padding-left: " + n + "px }\n";
+        if (nested && i % 50 == 0)
+            text += "@media print { .m" + n + " { color: red } }\n";
+    }
+    return text;
+}
+
 } // namespace velmora::test
