@@ -417,11 +417,13 @@ public:
 
     // Runs scan(emit, atBoundary) on the second thread: emit(Rule &&) for
     // each rule, atBoundary(next) with the position of the rule after it.
+    // `heapBytes`: about what the rules will take.
     template <typename Scan>
-    void start(Scan scan)
+    void start(Scan scan, size_t heapBytes)
     {
-        m_worker = std::thread([this, scan] {
+        m_worker = std::thread([this, scan, heapBytes] {
             try {
+                reserveThreadHeap(heapBytes);
                 scan([this](Rule &&rule) { m_rules.push_back(std::move(rule)); },
                      [this](size_t next) {
                          m_starts.push_back(next);
@@ -475,6 +477,8 @@ private:
 
 // Room for a rule every this many bytes when a second thread splits.
 constexpr size_t kBytesPerRuleGuess = 32;
+// The heap a model takes for each byte of stylesheet text, about.
+constexpr size_t kModelBytesPerTextByte = 2;
 
 // Splits the rules of a whole text (after its prologue, from `i`). Large
 // texts are split by two threads. make(const SplitRule &) turns a rule into
@@ -493,9 +497,12 @@ void splitRules(std::string_view text, size_t i, size_t parallelThreshold, Make 
     }
     const size_t split = static_cast<const char *>(brace) - text.data() + 1;
     SecondHalf<Rule> second(split, (n - split) / kBytesPerRuleGuess);
-    second.start([&](auto &&emit, auto &&atBoundary) {
-        scanRules(text, split, endsWithBreak, false, [&](const SplitRule &rule) { emit(make(rule)); }, atBoundary);
-    });
+    second.start(
+        [&](auto &&emit, auto &&atBoundary) {
+            scanRules(text, split, endsWithBreak, false, [&](const SplitRule &rule) { emit(make(rule)); },
+                      atBoundary);
+        },
+        kModelBytesPerTextByte * (n - split));
     scanRules(text, i, endsWithBreak, false, [&](const SplitRule &rule) { take(make(rule)); },
               [&](size_t next) { return second.goOn(next); });
     second.finish(take);
@@ -850,10 +857,12 @@ void ParseFile(Stylesheet &sheet, const std::string &fileName, size_t blockSize,
     } else {
         using Node = std::unique_ptr<TSelectorData>;
         SecondHalf<Node> second(split, (size - split) / kBytesPerRuleGuess);
-        second.start([&](auto &&emit, auto &&atBoundary) {
-            splitFileRules(FileCursor{file, split}, blockSize, size - split, nullptr,
-                           [&](const SplitRule &rule) { emit(nodeOf(rule)); }, atBoundary);
-        });
+        second.start(
+            [&](auto &&emit, auto &&atBoundary) {
+                splitFileRules(FileCursor{file, split}, blockSize, size - split, nullptr,
+                               [&](const SplitRule &rule) { emit(nodeOf(rule)); }, atBoundary);
+            },
+            kModelBytesPerTextByte * (size - split));
         splitFileRules(FileCursor{file, 0}, blockSize, size, &parsed, take,
                        [&](uint64_t next) { return second.goOn(next); });
         second.finish([&](Node &&node) { parsed.take(std::move(node)); });

@@ -14,6 +14,14 @@ namespace velmora {
 // Texts, files and rule lists from this many bytes on are worked on by two threads.
 inline constexpr size_t kParallelThreshold = size_t(1) << 20;
 
+// Readies the calling thread's share of the heap for about `bytes` of small
+// allocations. A new thread allocates from a heap of its own, which glibc
+// grows a page at a time, each step a system call that also stalls the
+// other thread's page faults: thousands of them for a large sheet. Taking
+// the room once, in large steps, and handing it back leaves the heap that
+// large. Elsewhere it only costs a few allocations.
+void reserveThreadHeap(size_t bytes);
+
 // Calls work(begin, end) for [0, split) on the calling thread and for
 // [split, count) on a second thread, and returns once both are done. The
 // two calls must not touch the same data. An exception thrown by either is
