@@ -48,6 +48,15 @@ void memchrNewlines(benchmark::State &state, const std::string *bytes)
     setThroughput(state, *bytes);
 }
 
+// Frees the model outside the timed part: velmora-cli leaves it to the end
+// of the process, as the operations measured here do not include it.
+void freeUntimed(benchmark::State &state, Stylesheet &sheet)
+{
+    state.PauseTiming();
+    sheet.clear();
+    state.ResumeTiming();
+}
+
 // What "velmora-cli format" does: parse, then stream the source page text
 // out in pieces (here into a buffer that keeps its capacity between runs).
 void formatCss(benchmark::State &state, const std::string *bytes)
@@ -60,6 +69,7 @@ void formatCss(benchmark::State &state, const std::string *bytes)
         Parse(sheet, *bytes);
         writeCss(sheet, sink);
         benchmark::DoNotOptimize(out.data());
+        freeUntimed(state, sheet);
     }
     setThroughput(state, *bytes);
 }
@@ -77,6 +87,7 @@ void roundTrip(benchmark::State &state, const std::string *bytes)
         loadEveryRule(sheet, rows);
         writeSavedCss(sheet, sink);
         benchmark::DoNotOptimize(out.data());
+        freeUntimed(state, sheet);
     }
     setThroughput(state, *bytes);
 }
@@ -114,8 +125,10 @@ int main(int argc, char **argv)
         auto add = [&](const char *operation, void (*fn)(benchmark::State &, const std::string *)) {
             auto *b =
                 benchmark::RegisterBenchmark((std::string(operation) + "/" + sheet.name).c_str(), fn, &sheet.bytes);
-            // CPU time: other work on the machine does not count against the core.
+            // CPU time: other work on the machine does not count against the
+            // core. The whole process's: large sheets keep two threads busy.
             b->Unit(benchmark::kMillisecond);
+            b->MeasureProcessCPUTime();
             if (large)
                 b->MinTime(2.0);
         };
