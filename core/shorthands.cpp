@@ -303,27 +303,29 @@ std::string compressValue(std::string_view raw)
 // split two and two, which no single shorthand can say shorter.
 std::string mostFrequent(const std::array<std::string, 4> &values)
 {
-    std::vector<std::pair<std::string, int>> counts;
-    for (const auto &v : values) {
-        auto it = std::find_if(counts.begin(), counts.end(), [&](const auto &c) { return c.first == v; });
-        if (it == counts.end())
-            counts.emplace_back(v, 1);
-        else
-            ++it->second;
-    }
-    if (counts.size() == 2 && counts[0].second == 2)
+    int counts[4] = {};
+    for (int i = 0; i < 4; ++i)
+        for (int j = 0; j < 4; ++j)
+            counts[i] += values[i] == values[j] ? 1 : 0;
+    int best = 0;
+    for (int i = 1; i < 4; ++i)
+        if (counts[i] > counts[best])
+            best = i;
+    if (counts[0] == 2 && counts[1] == 2 && counts[2] == 2 && counts[3] == 2)
         return {};
-    const auto best = std::max_element(counts.begin(), counts.end(),
-                                       [](const auto &a, const auto &b) { return a.second < b.second; });
-    return best->first;
+    return values[best];
 }
 
-// True when a declaration other than `longhands` sets part of the family:
-// inserting the shorthand ahead of it could change which one wins.
+// True when a declaration other than `longhands` (lower-case names) sets part
+// of the family: inserting the shorthand ahead of it could change which one
+// wins. Names are compared without letter case, as declaredName lower-cases.
 bool hasOtherFamilyDeclaration(const LineList &lines, std::string_view family,
                                const std::vector<std::string> &longhands)
 {
     for (const auto &line : lines) {
+        const std::string_view rest = trimmedLeft(line);
+        if (!startsWithNoCase(rest, family))
+            continue; // cannot overlap the family
         const std::string name = declaredName(line);
         if (!name.empty() && overlapsFamily(name, family) &&
             std::find(longhands.begin(), longhands.end(), name) == longhands.end())
@@ -446,24 +448,26 @@ void declaresLonghands(std::string_view text, bool &border, bool &padding, bool 
 
 } // namespace
 
-bool mayCompress(std::string_view text)
-{
-    bool border = false, padding = false, margin = false;
-    declaresLonghands(text, border, padding, margin);
-    return border || padding || margin;
-}
-
-std::string CompressBorders(std::string_view text)
+bool compressBordersIn(std::string &text)
 {
     bool border = false, padding = false, margin = false;
     declaresLonghands(text, border, padding, margin);
     if (!border && !padding && !margin)
-        return std::string(text);
+        return false;
     LineList lines = splitLines(text);
     bool changed = border && compressBorderPart(lines);
     changed = (padding && compressBoxPart(lines, "padding")) || changed;
     changed = (margin && compressBoxPart(lines, "margin")) || changed;
-    return changed ? joinLines(lines) : std::string(text);
+    if (changed)
+        text = joinLines(lines);
+    return changed;
+}
+
+std::string CompressBorders(std::string_view text)
+{
+    std::string out(text);
+    compressBordersIn(out);
+    return out;
 }
 
 } // namespace velmora

@@ -30,8 +30,8 @@ void ExpandRadius(LineList &lines);
 // Compresses "border", then "padding", then "margin" longhands of a
 // declarations text; returns the text (every line followed by CR LF).
 std::string CompressBorders(std::string_view text);
-// False when the text declares no longhand CompressBorders could take.
-bool mayCompress(std::string_view text);
+// The same in place; false, and the text untouched, when nothing was compressed.
+bool compressBordersIn(std::string &text);
 
 // The expansions a selection applies to the declarations memo, in order:
 // border, padding, margin, -moz-border-radius ("outline" stays as written).

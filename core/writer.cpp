@@ -131,11 +131,7 @@ void appendRule(std::string &out, const TSelectorData &node, bool clean)
 
 // What saving stores in a plain node before writing it: box longhands
 // compressed into shorthands.
-void prepareForSaving(TSelectorData &node)
-{
-    if (mayCompress(node.Definition))
-        node.Definition = CompressBorders(node.Definition);
-}
+void prepareForSaving(TSelectorData &node) { compressBordersIn(node.Definition); }
 
 // Appends the text of nodes[begin, end) to `out` (a BufferedSink or a
 // TextCollector); saving stores each plain node's compressed Definition first.
