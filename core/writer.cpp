@@ -33,8 +33,13 @@ public:
         m_buffer.clear();
     }
     // A large piece goes to the sink as it is, not through the buffer.
-    void putLarge(std::string_view piece)
+    void put(std::string_view piece)
     {
+        if (piece.size() < kBlock) {
+            m_buffer += piece;
+            maybeFlush();
+            return;
+        }
         flush();
         m_sink(piece);
     }
@@ -52,7 +57,7 @@ public:
     explicit TextCollector(size_t expected) { m_text.reserve(expected); }
     std::string &buffer() { return m_text; }
     void maybeFlush() {}
-    void putLarge(std::string_view piece) { m_text += piece; }
+    void put(std::string_view piece) { m_text += piece; }
     const std::string &text() const { return m_text; }
 
 private:
@@ -141,7 +146,7 @@ void writeNodes(const std::vector<TSelectorData *> &nodes, size_t begin, size_t 
     for (size_t k = begin; k < end; ++k) {
         TSelectorData &node = *nodes[k];
         if (node.Verbatim) {
-            out.putLarge(node.Raw);
+            out.put(node.Raw);
             out.buffer() += kCrLf;
             continue;
         }
@@ -189,7 +194,7 @@ void writeSheet(Stylesheet &sheet, const TextSink &sink, bool forSaving)
         else
             writeNodes(nodes, begin, end, forSaving, ahead);
     });
-    out.putLarge(ahead.text());
+    out.put(ahead.text());
 }
 
 } // namespace
