@@ -173,6 +173,7 @@ int main(int argc, char **argv)
         auto add = [&](const char *operation, void (*fn)(benchmark::State &, const Input *)) {
             auto *b = benchmark::RegisterBenchmark((std::string(operation) + "/" + input.name).c_str(), fn, &input);
             b->Unit(benchmark::kMillisecond);
+            b->MeasureProcessCPUTime(); // large sheets are written by two threads
         };
         add(velmora::bench::kReferenceOperation, memchrNewlines);
         add("getcss", getCssText);

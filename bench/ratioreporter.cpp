@@ -26,8 +26,13 @@ void RatioReporter::ReportRuns(const std::vector<Run> &reports)
         if (!single && !median)
             continue;
         auto counter = run.counters.find("bytes_per_second");
-        if (counter != run.counters.end())
-            m_throughput[run.run_name.function_name] = counter->second.value;
+        if (counter == run.counters.end())
+            continue;
+        // The counter is per second of the time measured (CPU time here).
+        const std::string &name = run.run_name.function_name;
+        m_throughput[name] = counter->second.value;
+        if (run.real_accumulated_time > 0)
+            m_wallThroughput[name] = counter->second.value * run.cpu_accumulated_time / run.real_accumulated_time;
     }
 }
 
@@ -35,6 +40,12 @@ double RatioReporter::bytesPerSecond(const std::string &operation, const std::st
 {
     auto found = m_throughput.find(operation + "/" + file);
     return found == m_throughput.end() ? 0.0 : found->second;
+}
+
+double RatioReporter::wallBytesPerSecond(const std::string &operation, const std::string &file) const
+{
+    auto found = m_wallThroughput.find(operation + "/" + file);
+    return found == m_wallThroughput.end() ? 0.0 : found->second;
 }
 
 void RatioReporter::Finalize()
@@ -46,8 +57,9 @@ void RatioReporter::Finalize()
 
     out << "\nThroughput beside the memchr scan of the same bytes (MB = 10^6 bytes; ratio = operation time / memchr "
            "time)\n";
-    std::snprintf(line, sizeof line, "%-16s %-10s %12s %12s %10s\n", "file", "operation", "MB/s", "memchr MB/s",
-                  "ratio");
+    out << "(MB/s per second of CPU time of the whole process; wall MB/s per second waited)\n";
+    std::snprintf(line, sizeof line, "%-16s %-10s %12s %12s %10s %12s\n", "file", "operation", "MB/s", "memchr MB/s",
+                  "ratio", "wall MB/s");
     out << line;
     for (const std::string &file : m_files) {
         const double reference = bytesPerSecond(kReferenceOperation, file);
@@ -55,24 +67,28 @@ void RatioReporter::Finalize()
             const double speed = bytesPerSecond(operation, file);
             if (speed <= 0 || reference <= 0)
                 continue;
-            std::snprintf(line, sizeof line, "%-16s %-10s %12.1f %12.1f %10.1f\n", file.c_str(), operation.c_str(),
-                          mbps(speed), mbps(reference), reference / speed);
+            std::snprintf(line, sizeof line, "%-16s %-10s %12.1f %12.1f %10.1f %12.1f\n", file.c_str(),
+                          operation.c_str(), mbps(speed), mbps(reference), reference / speed,
+                          mbps(wallBytesPerSecond(operation, file)));
             out << line;
         }
     }
 
     out << "\nPer-byte cost relative to " << m_baselineFile
-        << " (1.0 = the same cost per byte; above 1 grows faster than the size)\n";
+        << " (1.0 = the same cost per byte; above 1 grows faster than the size), in CPU time, then in wall-clock "
+           "time\n";
     for (const std::string &file : m_files) {
         if (file == m_baselineFile)
             continue;
         for (const std::string &operation : m_operations) {
             const double speed = bytesPerSecond(operation, file);
             const double baseline = bytesPerSecond(operation, m_baselineFile);
-            if (speed <= 0 || baseline <= 0)
+            const double wallSpeed = wallBytesPerSecond(operation, file);
+            const double wallBaseline = wallBytesPerSecond(operation, m_baselineFile);
+            if (speed <= 0 || baseline <= 0 || wallSpeed <= 0 || wallBaseline <= 0)
                 continue;
-            std::snprintf(line, sizeof line, "per-byte %-10s %-16s %8.2f\n", operation.c_str(), file.c_str(),
-                          baseline / speed);
+            std::snprintf(line, sizeof line, "per-byte %-10s %-16s %8.2f %8.2f\n", operation.c_str(), file.c_str(),
+                          baseline / speed, wallBaseline / wallSpeed);
             out << line;
         }
     }

@@ -25,12 +25,15 @@ public:
 
 private:
     double bytesPerSecond(const std::string &operation, const std::string &file) const;
+    double wallBytesPerSecond(const std::string &operation, const std::string &file) const;
 
     std::vector<std::string> m_operations; // compared with the reference, in order
     std::vector<std::string> m_files;
     std::string m_baselineFile; // per-byte cost of the others is given relative to it
-    // "<operation>/<file>" -> bytes per second (the median when repeated)
+    // "<operation>/<file>" -> bytes per second of CPU time and of wall-clock
+    // time (the median when repeated)
     std::map<std::string, double> m_throughput;
+    std::map<std::string, double> m_wallThroughput;
 };
 
 } // namespace velmora::bench

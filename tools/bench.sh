@@ -119,6 +119,8 @@ t_format_empty=$(best_seconds "$cli" format "$scratch/empty.css")
 t_roundtrip_empty=$(best_seconds "$cli" roundtrip "$scratch/empty.css" "$out_css")
 t_format_bs=$(best_seconds "$cli" format "$bootstrap_css")
 t_roundtrip_bs=$(best_seconds "$cli" roundtrip "$bootstrap_css" "$out_css")
+# Per-byte cost of the core: CPU time (the work of both threads), wall-clock time.
+core_pb() { awk -v op="$1" -v col="$2" '$1 == "per-byte" && $2 == op && $3 == "all.css" { print $col }' "$scratch/bench.txt"; }
 per_byte_ratio() { # t_all t_bootstrap t_empty
     LC_ALL=C awk -v a="$1" -v b="$2" -v e="$3" -v sa="$size_all" -v sb="$size_bootstrap" \
         'BEGIN { if (b - e <= 0) print "n/a"; else printf "%.2f", ((a - e) / sa) / ((b - e) / sb) }'
@@ -127,10 +129,9 @@ pb_format=$(per_byte_ratio "$t_format" "$t_format_bs" "$t_format_empty")
 pb_roundtrip=$(per_byte_ratio "$t_roundtrip" "$t_roundtrip_bs" "$t_roundtrip_empty")
 printf "start-up (empty file): format %.4f s, roundtrip %.4f s; bootstrap.css: format %.4f s, roundtrip %.4f s\n" \
     "$t_format_empty" "$t_roundtrip_empty" "$t_format_bs" "$t_roundtrip_bs"
-printf "%-12s process %s  core %s\n" "format" "$pb_format" \
-    "$(sed -n 's/^per-byte format  *all\.css  *//p' "$scratch/bench.txt")"
-printf "%-12s process %s  core %s\n" "roundtrip" "$pb_roundtrip" \
-    "$(sed -n 's/^per-byte roundtrip  *all\.css  *//p' "$scratch/bench.txt")"
+printf "%-12s process %s  core %s (CPU) %s (wall)\n" "format" "$pb_format" "$(core_pb format 4)" "$(core_pb format 5)"
+printf "%-12s process %s  core %s (CPU) %s (wall)\n" "roundtrip" "$pb_roundtrip" "$(core_pb roundtrip 4)" \
+    "$(core_pb roundtrip 5)"
 
 core_ratio() { # operation file -> "MB/s ratio" from velmora-bench's table
     awk -v op="$1" -v file="$2" '$1 == file && $2 == op { print $3, $5 }' "$scratch/bench.txt"
@@ -149,9 +150,10 @@ printf "%-34s %10s %10s %10s\n" "process velmora-cli roundtrip" "$(calc "$size_a
     "$(calc "$t_roundtrip / $t_wc" 1)" "wc -l"
 printf "%-34s %10s %10s %10s\n" "peak memory format" "" "$(calc "$kb_format * 1024 / $size_all")" "file size"
 printf "%-34s %10s %10s %10s\n" "peak memory roundtrip" "" "$(calc "$kb_roundtrip * 1024 / $size_all")" "file size"
-core_pb() { sed -n "s/^per-byte $1  *all\\.css  *//p" "$scratch/bench.txt"; }
-printf "%-34s %10s %10s %10s\n" "per-byte cost core format" "" "$(core_pb format)" "bootstrap"
-printf "%-34s %10s %10s %10s\n" "per-byte cost core roundtrip" "" "$(core_pb roundtrip)" "bootstrap"
+printf "%-34s %10s %10s %10s\n" "per-byte cost core format CPU" "" "$(core_pb format 4)" "bootstrap"
+printf "%-34s %10s %10s %10s\n" "per-byte cost core format wall" "" "$(core_pb format 5)" "bootstrap"
+printf "%-34s %10s %10s %10s\n" "per-byte cost core roundtrip CPU" "" "$(core_pb roundtrip 4)" "bootstrap"
+printf "%-34s %10s %10s %10s\n" "per-byte cost core roundtrip wall" "" "$(core_pb roundtrip 5)" "bootstrap"
 printf "%-34s %10s %10s %10s\n" "per-byte cost process format" "" "$pb_format" "bootstrap"
 printf "%-34s %10s %10s %10s\n" "per-byte cost process roundtrip" "" "$pb_roundtrip" "bootstrap"
 
@@ -169,5 +171,6 @@ for file in bootstrap.css css-5mb.css; do
 done
 for op in getcss hostpage samplepage; do
     printf "%-34s %10s %10s %10s\n" "per-byte cost $op css-5mb.css" "" \
-        "$(sed -n "s/^per-byte $op  *css-5mb\\.css  *//p" "$scratch/bench-preview.txt")" "bootstrap"
+        "$(awk -v op="$op" '$1 == "per-byte" && $2 == op && $3 == "css-5mb.css" { print $4 }' \
+            "$scratch/bench-preview.txt")" "bootstrap"
 done
