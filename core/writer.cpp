@@ -178,11 +178,13 @@ void writeSheet(Stylesheet &sheet, const TextSink &sink, bool forSaving)
         out.buffer() += item;
         out.buffer() += kCrLf;
     }
-    // Each node is written (and compressed) on its own, so a large sheet is
-    // shared by two threads: the second writes the second part ahead into
-    // memory while the first streams the first part to the sink.
+    // Each node is compressed and written on its own, so saving a large
+    // sheet is shared by two threads: the second writes the second part ahead
+    // into memory while the first streams the first part to the sink. The
+    // source text needs no compressing: one thread streams it faster than
+    // the fresh memory for a part written ahead would let two.
     const std::vector<TSelectorData *> nodes = writingOrder(sheet);
-    const size_t split = halfwayByDefinitions(nodes, kParallelThreshold);
+    const size_t split = forSaving ? halfwayByDefinitions(nodes, kParallelThreshold) : 0;
     if (split == 0) {
         writeNodes(nodes, 0, nodes.size(), forSaving, out);
         return;
