@@ -17,35 +17,40 @@ static bool isNumberChar(char c) { return (c >= '0' && c <= '9') || c == '-' || 
 
 std::vector<std::string> splitValueWords(std::string_view value)
 {
+    // In a value with "rgb(", ", " becomes ","; elsewhere a pair of blanks
+    // becomes one, left to right. Most values need neither.
     std::string working;
+    std::string_view text = value;
     if (containsNoCase(value, "rgb(")) {
         working = replaceAll(value, ", ", ",");
-    } else {
+        text = working;
+    } else if (value.find("  ") != std::string_view::npos) {
         working.reserve(value.size());
         for (size_t i = 0; i < value.size(); ++i) {
             working.push_back(value[i]);
             if (value[i] == ' ' && i + 1 < value.size() && value[i + 1] == ' ')
-                ++i; // a pair of blanks becomes one, in one pass
+                ++i;
         }
+        text = working;
     }
+    // Words are separated by blanks outside parentheses.
     std::vector<std::string> words;
-    std::string word;
     int depth = 0;
-    for (char c : working) {
+    size_t start = 0;
+    for (size_t i = 0; i < text.size(); ++i) {
+        const char c = text[i];
         if (c == '(') {
             ++depth;
         } else if (c == ')' && depth > 0) {
             --depth;
         } else if (c == ' ' && depth == 0) {
-            if (!word.empty())
-                words.push_back(std::move(word));
-            word.clear();
-            continue;
+            if (i > start)
+                words.emplace_back(text.substr(start, i - start));
+            start = i + 1;
         }
-        word.push_back(c);
     }
-    if (!word.empty())
-        words.push_back(std::move(word));
+    if (text.size() > start)
+        words.emplace_back(text.substr(start));
     return words;
 }
 

@@ -30,9 +30,17 @@ std::string_view declaredValue(std::string_view line)
     return trimmed(rest.substr(rest.find(':') + 1));
 }
 
+// "var(" or "env(", in any letter case: a value that may stand for several.
 bool holdsVariable(std::string_view value)
 {
-    return containsNoCase(value, "var(") || containsNoCase(value, "env(");
+    for (size_t i = value.find('('); i != std::string_view::npos; i = value.find('(', i + 1)) {
+        if (i < 3)
+            continue;
+        const std::string_view name = value.substr(i - 3, 3);
+        if (equalsNoCase(name, "var") || equalsNoCase(name, "env"))
+            return true;
+    }
+    return false;
 }
 
 // Declarations that set some of what the family's longhands set.
