@@ -91,12 +91,8 @@ bool DropDecl(std::string_view name, LineList &lines)
 void doPretty(LineList &lines)
 {
     for (auto &line : lines) {
-        const size_t kept = trimmedRight(line).size();
-        const size_t lead = kept - trimmedLeft(std::string_view(line).substr(0, kept)).size();
-        if (kept == line.size() && lead == 0)
-            continue; // most lines are trimmed already
-        line.resize(kept);
-        line.erase(0, lead);
+        line.resize(trimmedRight(line).size());
+        line.erase(0, line.size() - trimmedLeft(line).size());
     }
 }
 
