@@ -7,6 +7,7 @@
 #include <array>
 #include <functional>
 #include <initializer_list>
+#include <span>
 #include <vector>
 
 namespace velmora {
@@ -328,7 +329,7 @@ std::string mostFrequent(const std::array<std::string, 4> &values)
 // of the family: inserting the shorthand ahead of it could change which one
 // wins. Names are compared without letter case, as declaredName lower-cases.
 bool hasOtherFamilyDeclaration(const LineList &lines, std::string_view family,
-                               const std::vector<std::string> &longhands)
+                               std::span<const std::string> longhands)
 {
     for (const auto &line : lines) {
         const std::string_view rest = trimmedLeft(line);
@@ -350,24 +351,47 @@ size_t firstLineMentioning(const LineList &lines, std::string_view family)
     return 0;
 }
 
+// What FindDecl gives for each of `names` (all of them beginning with
+// `family`), found in one pass over the lines.
+template <size_t N>
+std::array<std::string, N> findFamilyDecls(const LineList &lines, std::string_view family,
+                                           const std::array<std::string, N> &names)
+{
+    std::array<const std::string *, N> last{};
+    for (const auto &line : lines) {
+        if (!startsWithNoCase(trimmedLeft(line), family))
+            continue; // declares none of them
+        for (size_t k = 0; k < N; ++k)
+            if (declaresProperty(line, names[k]))
+                last[k] = &line;
+    }
+    std::array<std::string, N> values;
+    for (size_t k = 0; k < N; ++k)
+        if (last[k])
+            values[k] = declaredValue(*last[k]);
+    return values;
+}
+
 bool compressBorderPart(LineList &lines)
 {
+    static const std::array<std::string, 12> longhandNames = [] {
+        std::array<std::string, 12> names;
+        for (int s = 0; s < 4; ++s)
+            for (int p = 0; p < 3; ++p)
+                names[s * 3 + p] = concat({"border-", kSides[s], p == 0 ? "-width" : p == 1 ? "-style" : "-color"});
+        return names;
+    }();
+    const std::array<std::string, 12> found = findFamilyDecls(lines, "border", longhandNames);
     std::array<std::string, 4> triples;
-    std::vector<std::string> longhands;
     for (int s = 0; s < 4; ++s) {
-        const std::string side = "border-" + std::string(kSides[s]);
-        const std::string w = FindDecl(side + "-width", lines);
-        const std::string st = FindDecl(side + "-style", lines);
-        const std::string c = FindDecl(side + "-color", lines);
+        const std::string &w = found[s * 3], &st = found[s * 3 + 1], &c = found[s * 3 + 2];
         if (w.empty() || st.empty() || c.empty())
             return false; // a shorthand would reset what a side leaves out
-        triples[s] = compressValue(w + " " + st + " " + c);
+        triples[s] = compressValue(concat({w, " ", st, " ", c}));
         if (holdsVariable(triples[s]) || triples[s].find('!') != std::string::npos)
             return false;
-        for (std::string_view part : {"-width", "-style", "-color"})
-            longhands.push_back(side + std::string(part));
     }
-    if (hasOtherFamilyDeclaration(lines, "border", longhands))
+    if (hasOtherFamilyDeclaration(lines, "border", longhandNames))
         return false;
     const std::string common = mostFrequent(triples);
     if (common.empty())
@@ -375,27 +399,27 @@ bool compressBorderPart(LineList &lines)
     size_t at = firstLineMentioning(lines, "border");
     lines.insert(lines.begin() + static_cast<std::ptrdiff_t>(at++), "border: " + common);
     for (int s = 0; s < 4; ++s) {
-        const std::string side = "border-" + std::string(kSides[s]);
         if (trimmed(triples[s]) != trimmed(common))
-            lines.insert(lines.begin() + static_cast<std::ptrdiff_t>(at++), side + ": " + triples[s]);
-        DropDecl(side + "-width", lines);
-        DropDecl(side + "-style", lines);
-        DropDecl(side + "-color", lines);
+            lines.insert(lines.begin() + static_cast<std::ptrdiff_t>(at++),
+                         concat({"border-", kSides[s], ": ", triples[s]}));
+        for (int p = 0; p < 3; ++p)
+            DropDecl(longhandNames[s * 3 + p], lines);
     }
     return true;
 }
 
 bool compressBoxPart(LineList &lines, const std::string &family)
 {
-    std::array<std::string, 4> values;
-    std::vector<std::string> longhands;
-    for (int s = 0; s < 4; ++s) {
-        longhands.push_back(family + "-" + std::string(kSides[s]));
-        values[s] = compressValue(FindDecl(longhands.back(), lines));
-        if (values[s].empty() || holdsVariable(values[s]))
+    std::array<std::string, 4> longhandNames;
+    for (int s = 0; s < 4; ++s)
+        longhandNames[s] = concat({family, "-", kSides[s]});
+    std::array<std::string, 4> values = findFamilyDecls(lines, family, longhandNames);
+    for (auto &value : values) {
+        value = compressValue(value);
+        if (value.empty() || holdsVariable(value))
             return false;
     }
-    if (hasOtherFamilyDeclaration(lines, family, longhands))
+    if (hasOtherFamilyDeclaration(lines, family, longhandNames))
         return false;
     const std::string common = mostFrequent(values);
     if (common.empty())
@@ -404,7 +428,7 @@ bool compressBoxPart(LineList &lines, const std::string &family)
     lines.insert(lines.begin() + static_cast<std::ptrdiff_t>(at), family + ": " + common);
     for (int s = 0; s < 4; ++s)
         if (trimmed(values[s]) == trimmed(common))
-            DropDecl(longhands[s], lines);
+            DropDecl(longhandNames[s], lines);
     return true;
 }
 
@@ -462,12 +486,14 @@ bool compressBordersIn(std::string &text)
     declaresLonghands(text, border, padding, margin);
     if (!border && !padding && !margin)
         return false;
-    LineList lines = splitLines(text);
+    // Kept from one rule to the next: the lines keep their buffers.
+    thread_local LineList lines;
+    splitLinesInto(text, lines);
     bool changed = border && compressBorderPart(lines);
     changed = (padding && compressBoxPart(lines, "padding")) || changed;
     changed = (margin && compressBoxPart(lines, "margin")) || changed;
     if (changed)
-        text = joinLines(lines);
+        joinLinesInto(lines, text);
     return changed;
 }
 
