@@ -7,7 +7,6 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
-#include <deque>
 #include <filesystem>
 #include <functional>
 #include <mutex>
@@ -537,27 +536,23 @@ std::unique_ptr<TSelectorData> nodeOf(const SplitRule &split)
 
 // The rules and prologue of a text, gathered before they replace a model.
 struct ParsedSheet {
-    // Blocks of nodes: growing never copies the nodes gathered so far.
-    std::deque<std::unique_ptr<TSelectorData>> nodes;
+    // Filed as the model files them, each node touched once, while it is
+    // still in the cache of the thread that takes it.
+    std::vector<SelectorNode> children[3];
+    std::vector<TSelectorData *> fileOrder;
     std::vector<std::string> prologue;
     bool hasBom = false;
-    size_t perGroup[3] = {};
 
-    void take(std::unique_ptr<TSelectorData> node)
+    void take(SelectorNode node)
     {
-        node->RuleIndex = static_cast<int32_t>(nodes.size());
-        ++perGroup[node->Kind == KindClass ? 1 : node->Kind == KindId ? 2 : 0];
-        nodes.push_back(std::move(node));
+        node->RuleIndex = static_cast<int32_t>(fileOrder.size());
+        fileOrder.push_back(node.get());
+        children[node->Kind == KindClass ? 1 : node->Kind == KindId ? 2 : 0].push_back(std::move(node));
     }
     void moveInto(Stylesheet &sheet)
     {
         sheet.Updating = true;
-        sheet.clear();
-        for (int g = 0; g < 3; ++g)
-            sheet.group(g).Children.reserve(perGroup[g]);
-        for (auto &node : nodes)
-            sheet.addNode(std::move(node));
-        nodes.clear();
+        sheet.replaceNodes(children, std::move(fileOrder));
         sheet.HasBom = hasBom;
         sheet.Prologue = std::move(prologue);
         sheet.Updating = false;

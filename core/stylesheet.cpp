@@ -36,6 +36,13 @@ TSelectorData &Stylesheet::addNode(std::unique_ptr<TSelectorData> node)
     return *children.back();
 }
 
+void Stylesheet::replaceNodes(std::vector<SelectorNode> (&children)[3], std::vector<TSelectorData *> fileOrder)
+{
+    for (int g = 0; g < 3; ++g)
+        m_groups[g].Children = std::move(children[g]);
+    m_fileOrder = std::move(fileOrder);
+}
+
 TSelectorData &Stylesheet::addRule(std::string name, int32_t kind)
 {
     auto node = std::make_unique<TSelectorData>();

@@ -59,6 +59,9 @@ public:
     TSelectorData &addRule(std::string name, int32_t kind);
     // Removes a rule node (and frees it).
     void removeNode(const TSelectorData *node);
+    // Replaces every rule node: `children` in group order (tags, classes,
+    // IDs), `fileOrder` the same nodes in file order. The prologue stays.
+    void replaceNodes(std::vector<SelectorNode> (&children)[3], std::vector<TSelectorData *> fileOrder);
 
     size_t ruleCount() const;
     // Every rule node in tree order: tags, classes, then IDs.
