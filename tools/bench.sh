@@ -57,7 +57,7 @@ echo "== velmora-bench-preview (preview page texts, in process; CPU time)"
 # Best wall-clock seconds of $runs runs of a command, its output discarded.
 best_seconds() {
     if command -v hyperfine >/dev/null; then
-        hyperfine --style none --warmup 1 --runs "$runs" --export-json "$scratch/hf.json" \
+        hyperfine -N --style none --warmup 1 --runs "$runs" --export-json "$scratch/hf.json" \
             -- "$(printf '%q ' "$@")" >/dev/null
         # hyperfine's "min" of the only command.
         sed -n 's/.*"min": *\([0-9.eE+-]*\).*/\1/p' "$scratch/hf.json" | head -n 1
