@@ -492,8 +492,12 @@ bool compressBordersIn(std::string &text)
     bool changed = border && compressBorderPart(lines);
     changed = (padding && compressBoxPart(lines, "padding")) || changed;
     changed = (margin && compressBoxPart(lines, "margin")) || changed;
-    if (changed)
-        joinLinesInto(lines, text);
+    if (changed) {
+        // Built aside first: the Definition stays whole if memory runs out.
+        std::string joined;
+        joinLinesInto(lines, joined);
+        text = std::move(joined);
+    }
     return changed;
 }
 
