@@ -52,13 +52,20 @@ void inTwoHalves(size_t count, size_t split, Work &&work)
         std::rethrow_exception(secondFailure);
 }
 
-// Where to cut `nodes` so that both parts hold about as many Definition
-// bytes; 0 (no cut) when all of them hold fewer than `threshold`.
-inline size_t halfwayByDefinitions(const std::vector<TSelectorData *> &nodes, size_t threshold)
+// The Definition bytes of all the nodes.
+inline size_t definitionBytes(const std::vector<TSelectorData *> &nodes)
 {
     size_t total = 0;
     for (const TSelectorData *node : nodes)
         total += node->Definition.size();
+    return total;
+}
+
+// Where to cut `nodes` so that both parts hold about as many Definition
+// bytes; 0 (no cut) when all of them hold fewer than `threshold`.
+inline size_t halfwayByDefinitions(const std::vector<TSelectorData *> &nodes, size_t threshold)
+{
+    const size_t total = definitionBytes(nodes);
     if (total < threshold)
         return 0;
     size_t bytes = 0;

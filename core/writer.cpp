@@ -7,7 +7,11 @@
 #include "twohalves.h"
 
 #include <algorithm>
+#include <atomic>
+#include <condition_variable>
 #include <cstring>
+#include <mutex>
+#include <thread>
 
 namespace velmora {
 
@@ -18,8 +22,8 @@ constexpr std::string_view kBom = "\xEF\xBB\xBF";
 // Collects small pieces and hands them to the sink in large blocks.
 class BufferedSink {
 public:
+    // The owner flushes at the end: a sink may throw, which a destructor must not pass on.
     explicit BufferedSink(const TextSink &sink) : m_sink(sink) { m_buffer.reserve(kBlock + 4096); }
-    ~BufferedSink() { flush(); }
     std::string &buffer() { return m_buffer; }
     void maybeFlush()
     {
@@ -50,8 +54,8 @@ private:
     std::string m_buffer;
 };
 
-// Collects text in one string sized up front, for a part of the sheet
-// written ahead on a second thread.
+// Collects text in one string sized up front, for a slice of the sheet
+// written on either thread.
 class TextCollector {
 public:
     explicit TextCollector(size_t expected) { m_text.reserve(expected); }
@@ -169,6 +173,102 @@ size_t writtenSizeBound(const std::vector<TSelectorData *> &nodes, size_t begin,
     return bytes;
 }
 
+// Slices of about this many bytes of Definitions are what two threads share
+// when a large sheet is saved.
+constexpr size_t kSliceBytes = size_t(256) << 10;
+
+// Where the slices of `nodes` begin, and the end.
+std::vector<size_t> sliceBounds(const std::vector<TSelectorData *> &nodes)
+{
+    std::vector<size_t> bounds{0};
+    size_t bytes = 0;
+    for (size_t k = 0; k < nodes.size(); ++k) {
+        bytes += nodes[k]->Verbatim ? nodes[k]->Raw.size() : nodes[k]->Definition.size();
+        if (bytes >= kSliceBytes) {
+            bounds.push_back(k + 1);
+            bytes = 0;
+        }
+    }
+    if (bounds.back() != nodes.size())
+        bounds.push_back(nodes.size());
+    return bounds;
+}
+
+// Writes the nodes in slices shared by two threads. Each thread takes the
+// next slice and writes its text (compressing first, when saving) into a
+// string of its own; the calling thread also hands the finished slices to
+// the sink in order, so that writing out goes on while the second thread is
+// still compressing. Should the second thread fail, the calling thread
+// writes what it left.
+void writeNodesInSlices(const std::vector<TSelectorData *> &nodes, bool forSaving, BufferedSink &out)
+{
+    const std::vector<size_t> bounds = sliceBounds(nodes);
+    const size_t slices = bounds.size() - 1;
+    std::vector<std::string> texts(slices);
+    std::vector<char> done(slices, 0); // guarded by `mutex`, as `texts` and `helperEnded`
+    bool helperEnded = false;
+    std::mutex mutex;
+    std::condition_variable finished;
+    std::atomic<size_t> next{0};
+    std::atomic<bool> stop{false};
+
+    auto render = [&](size_t k) {
+        TextCollector text(writtenSizeBound(nodes, bounds[k], bounds[k + 1]));
+        writeNodes(nodes, bounds[k], bounds[k + 1], forSaving, text);
+        std::lock_guard lock(mutex);
+        texts[k] = std::move(text.buffer());
+        done[k] = 1;
+    };
+    std::thread helper([&] {
+        try {
+            for (size_t k; !stop && (k = next++) < slices;) {
+                render(k);
+                finished.notify_one();
+            }
+        } catch (...) {
+            // The calling thread writes the slice this one was on.
+        }
+        {
+            std::lock_guard lock(mutex);
+            helperEnded = true;
+        }
+        finished.notify_one();
+    });
+    size_t written = 0;
+    // Hands the finished slices to the sink in order; with `wait`, all of them.
+    auto handOver = [&](bool wait) {
+        while (written < slices) {
+            std::unique_lock lock(mutex);
+            if (!done[written]) {
+                if (!wait)
+                    return;
+                finished.wait(lock, [&] { return done[written] || helperEnded; });
+                if (!done[written]) {
+                    lock.unlock();
+                    render(written); // left by a second thread that failed
+                    continue;
+                }
+            }
+            const std::string text = std::move(texts[written]);
+            lock.unlock();
+            out.put(text);
+            ++written;
+        }
+    };
+    try {
+        for (size_t k; (k = next++) < slices;) {
+            render(k);
+            handOver(false);
+        }
+        handOver(true);
+    } catch (...) {
+        stop = true;
+        helper.join();
+        throw;
+    }
+    helper.join();
+}
+
 void writeSheet(Stylesheet &sheet, const TextSink &sink, bool forSaving)
 {
     BufferedSink out(sink);
@@ -178,25 +278,14 @@ void writeSheet(Stylesheet &sheet, const TextSink &sink, bool forSaving)
         out.buffer() += item;
         out.buffer() += kCrLf;
     }
-    // Each node is compressed and written on its own, so saving a large
-    // sheet is shared by two threads: the second writes the second part ahead
-    // into memory while the first streams the first part to the sink. The
-    // source text needs no compressing: one thread streams it faster than
-    // the fresh memory for a part written ahead would let two.
     const std::vector<TSelectorData *> nodes = writingOrder(sheet);
-    const size_t split = forSaving ? halfwayByDefinitions(nodes, kParallelThreshold) : 0;
-    if (split == 0) {
+    // Saving compresses: a large sheet is worth a second thread. The source
+    // text is streamed by one thread as fast as two would write it.
+    if (forSaving && definitionBytes(nodes) >= kParallelThreshold)
+        writeNodesInSlices(nodes, forSaving, out);
+    else
         writeNodes(nodes, 0, nodes.size(), forSaving, out);
-        return;
-    }
-    TextCollector ahead(writtenSizeBound(nodes, split, nodes.size()));
-    inTwoHalves(nodes.size(), split, [&](size_t begin, size_t end) {
-        if (begin == 0)
-            writeNodes(nodes, begin, end, forSaving, out);
-        else
-            writeNodes(nodes, begin, end, forSaving, ahead);
-    });
-    out.put(ahead.text());
+    out.flush();
 }
 
 } // namespace

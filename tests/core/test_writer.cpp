@@ -1,6 +1,7 @@
 #include "core/cssparse.h"
 #include "core/propertyrows.h"
 #include "core/ruleorder.h"
+#include "core/twohalves.h"
 #include "core/writer.h"
 #include "testutil.h"
 
@@ -8,6 +9,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <stdexcept>
 
 using namespace velmora;
 using test::def;
@@ -245,6 +247,28 @@ TEST(Writers, LargeSheetIsWrittenAsItsRulesOneByOne)
         for (const TSelectorData *node : writingOrder(sheet))
             definitions.push_back(node->Definition);
         EXPECT_TRUE(definitions == savedDefinitions) << "nested " << nested;
+    }
+}
+
+TEST(Writers, LargeSheetSinkFailureStopsBothThreadsAndKeepsTheRules)
+{
+    // A write that fails while a second thread is still compressing must end
+    // both threads and leave every rule whole: the next save writes them all.
+    Stylesheet reference;
+    Parse(reference, test::largeSheetText(false));
+    const std::string expected = savedCssText(reference);
+    for (size_t failAfter : {size_t(0), expected.size() / 3, expected.size() * 2 / 3, expected.size() - 1}) {
+        Stylesheet sheet;
+        Parse(sheet, test::largeSheetText(false));
+        ASSERT_GE(definitionBytes(writingOrder(sheet)), kParallelThreshold); // saved by two threads
+        size_t taken = 0;
+        const TextSink failing = [&](std::string_view piece) {
+            if (taken + piece.size() > failAfter)
+                throw std::runtime_error("disk full");
+            taken += piece.size();
+        };
+        EXPECT_THROW(writeSavedCss(sheet, failing), std::runtime_error) << failAfter;
+        EXPECT_TRUE(savedCssText(sheet) == expected) << failAfter;
     }
 }
 
