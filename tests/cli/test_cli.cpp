@@ -49,14 +49,15 @@ protected:
     }
     std::string path(const std::string &name) const { return (m_dir / name).string(); }
 
-    // Runs the tool with arguments quoted for the shell.
-    Result run(const std::vector<std::string> &args)
+    // Runs the tool with arguments quoted for the shell; standard output
+    // goes to `stdoutTo` when one is given.
+    Result run(const std::vector<std::string> &args, const std::string &stdoutTo = {})
     {
         std::string command = "'" VELMORA_CLI "'";
         for (const auto &a : args)
             command += " '" + a + "'";
         const fs::path outFile = m_dir / "stdout", errFile = m_dir / "stderr";
-        command += " >'" + outFile.string() + "' 2>'" + errFile.string() + "'";
+        command += " >'" + (stdoutTo.empty() ? outFile.string() : stdoutTo) + "' 2>'" + errFile.string() + "'";
         const int raw = std::system(command.c_str());
         Result r{WIFEXITED(raw) ? WEXITSTATUS(raw) : -1, readAll(outFile), readAll(errFile)};
         fs::remove(outFile);
@@ -214,4 +215,20 @@ TEST_F(Cli, RowsErrors)
     EXPECT_EQ(run({"rows", in, "h1", "--compat", "tbNothing"}).status, 2);
     EXPECT_EQ(run({"rows", in}).status, 2);
     EXPECT_EQ(run({"rows", path("absent.css"), "h1"}).status, 1);
+}
+
+TEST_F(Cli, FullStandardOutputIsAnErrorNotACrash)
+{
+    // Larger than the write buffer, so that writing fails while rules are
+    // still being written as well as at the last flush.
+    std::string big;
+    while (big.size() < (size_t(1) << 18))
+        big += kSample;
+    if (!fs::exists("/dev/full"))
+        GTEST_SKIP() << "no /dev/full";
+    for (const std::string &content : {std::string(kSample), big}) {
+        const Result r = run({"format", file("in.css", content)}, "/dev/full");
+        EXPECT_EQ(r.status, 1) << content.size();
+        EXPECT_NE(r.err.find("standard output"), std::string::npos) << r.err;
+    }
 }
