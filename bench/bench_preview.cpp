@@ -171,9 +171,7 @@ int main(int argc, char **argv)
     for (const Input &input : inputs) {
         files.push_back(input.name);
         auto add = [&](const char *operation, void (*fn)(benchmark::State &, const Input *)) {
-            auto *b = benchmark::RegisterBenchmark((std::string(operation) + "/" + input.name).c_str(), fn, &input);
-            b->Unit(benchmark::kMillisecond);
-            b->MeasureProcessCPUTime(); // large sheets are written by two threads
+            velmora::bench::registerOperation(operation, input.name, fn, &input);
         };
         add(velmora::bench::kReferenceOperation, memchrNewlines);
         add("getcss", getCssText);

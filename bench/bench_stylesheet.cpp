@@ -123,12 +123,7 @@ int main(int argc, char **argv)
         // minimum time: a longer one gives it several rounds to measure.
         const bool large = sheet.bytes.size() > (4u << 20);
         auto add = [&](const char *operation, void (*fn)(benchmark::State &, const std::string *)) {
-            auto *b =
-                benchmark::RegisterBenchmark((std::string(operation) + "/" + sheet.name).c_str(), fn, &sheet.bytes);
-            // CPU time: other work on the machine does not count against the
-            // core. The whole process's: large sheets keep two threads busy.
-            b->Unit(benchmark::kMillisecond);
-            b->MeasureProcessCPUTime();
+            auto *b = velmora::bench::registerOperation(operation, sheet.name, fn, &sheet.bytes);
             if (large)
                 b->MinTime(2.0);
         };

@@ -15,6 +15,19 @@ namespace velmora::bench {
 // file is kReferenceOperation.
 inline constexpr const char *kReferenceOperation = "memchr_newlines";
 
+// Registers fn(state, arg) as "<operation>/<file>", timed in milliseconds of
+// CPU time of the whole process: other work on the machine does not count,
+// and large sheets keep two threads busy.
+template <typename Arg>
+benchmark::internal::Benchmark *registerOperation(const std::string &operation, const std::string &file,
+                                                  void (*fn)(benchmark::State &, const Arg *), const Arg *arg)
+{
+    auto *b = benchmark::RegisterBenchmark((operation + "/" + file).c_str(), fn, arg);
+    b->Unit(benchmark::kMillisecond);
+    b->MeasureProcessCPUTime();
+    return b;
+}
+
 class RatioReporter : public benchmark::ConsoleReporter {
 public:
     RatioReporter(std::vector<std::string> operations, std::vector<std::string> files, std::string baselineFile,
