@@ -547,7 +547,7 @@ struct ParsedSheet {
     {
         node->RuleIndex = static_cast<int32_t>(fileOrder.size());
         fileOrder.push_back(node.get());
-        children[node->Kind == KindClass ? 1 : node->Kind == KindId ? 2 : 0].push_back(std::move(node));
+        children[groupIndexOfKind(node->Kind)].push_back(std::move(node));
     }
     void moveInto(Stylesheet &sheet)
     {

@@ -172,7 +172,7 @@ bool canRegroup(const Stylesheet &sheet)
     };
 
     for (const TSelectorData *node : sheet.nodesInFileOrder()) {
-        const int g = node->Kind == KindClass ? 1 : node->Kind == KindId ? 2 : 0;
+        const int g = groupIndexOfKind(node->Kind);
         const auto families = definitionFamilies(node->Definition);
         if (families.empty())
             continue;

@@ -10,15 +10,6 @@ Stylesheet::Stylesheet()
     }
 }
 
-SelectorGroup &Stylesheet::groupForKind(int32_t kind)
-{
-    if (kind == KindClass)
-        return m_groups[1];
-    if (kind == KindId)
-        return m_groups[2];
-    return m_groups[0];
-}
-
 void Stylesheet::clear()
 {
     for (auto &g : m_groups)

@@ -26,6 +26,10 @@ struct TSelectorData {
 
 using SelectorNode = std::unique_ptr<TSelectorData>;
 
+// The index of the group (0 tags, 1 classes, 2 IDs) a rule of the given kind
+// is filed under; anything but a class or an ID is filed as a tag.
+inline int groupIndexOfKind(int32_t kind) { return kind == KindClass ? 1 : kind == KindId ? 2 : 0; }
+
 // One group header with its rule nodes in tree order. Nodes are added and
 // removed through Stylesheet, which also keeps them in file order.
 struct SelectorGroup {
@@ -48,7 +52,7 @@ public:
     SelectorGroup &group(int index) { return m_groups[index]; }
     const SelectorGroup &group(int index) const { return m_groups[index]; }
     // The group a rule of the given kind (1 to 3) is filed under.
-    SelectorGroup &groupForKind(int32_t kind);
+    SelectorGroup &groupForKind(int32_t kind) { return m_groups[groupIndexOfKind(kind)]; }
 
     // Removes every rule node and the prologue; keeps the headers.
     void clear();

@@ -62,7 +62,6 @@ public:
     std::string &buffer() { return m_text; }
     void maybeFlush() {}
     void put(std::string_view piece) { m_text += piece; }
-    const std::string &text() const { return m_text; }
 
 private:
     std::string m_text;
@@ -194,13 +193,12 @@ std::vector<size_t> sliceBounds(const std::vector<TSelectorData *> &nodes)
     return bounds;
 }
 
-// Writes the nodes in slices shared by two threads. Each thread takes the
-// next slice and writes its text (compressing first, when saving) into a
-// string of its own; the calling thread also hands the finished slices to
-// the sink in order, so that writing out goes on while the second thread is
-// still compressing. Should the second thread fail, the calling thread
-// writes what it left.
-void writeNodesInSlices(const std::vector<TSelectorData *> &nodes, bool forSaving, BufferedSink &out)
+// Saves the nodes in slices shared by two threads. Each thread takes the
+// next slice, compresses it and writes its text into a string of its own;
+// the calling thread also hands the finished slices to the sink in order, so
+// that writing out goes on while the second thread is still compressing.
+// Should the second thread fail, the calling thread writes what it left.
+void saveNodesInSlices(const std::vector<TSelectorData *> &nodes, BufferedSink &out)
 {
     const std::vector<size_t> bounds = sliceBounds(nodes);
     const size_t slices = bounds.size() - 1;
@@ -214,7 +212,7 @@ void writeNodesInSlices(const std::vector<TSelectorData *> &nodes, bool forSavin
 
     auto render = [&](size_t k) {
         TextCollector text(writtenSizeBound(nodes, bounds[k], bounds[k + 1]));
-        writeNodes(nodes, bounds[k], bounds[k + 1], forSaving, text);
+        writeNodes(nodes, bounds[k], bounds[k + 1], true, text);
         std::lock_guard lock(mutex);
         texts[k] = std::move(text.buffer());
         done[k] = 1;
@@ -282,7 +280,7 @@ void writeSheet(Stylesheet &sheet, const TextSink &sink, bool forSaving)
     // Saving compresses: a large sheet is worth a second thread. The source
     // text is streamed by one thread as fast as two would write it.
     if (forSaving && definitionBytes(nodes) >= kParallelThreshold)
-        writeNodesInSlices(nodes, forSaving, out);
+        saveNodesInSlices(nodes, out);
     else
         writeNodes(nodes, 0, nodes.size(), forSaving, out);
     out.flush();
