@@ -18,8 +18,8 @@ namespace {
 
 // Bytes at which the structure scanners have to stop and look.
 struct ByteClass {
-    std::array<bool, 256> outside{}; // between rules: braces and opaque openers
-    std::array<bool, 256> body{};    // inside a plain body: also ";" and "*"
+    std::array<bool, 256> outside{}; // between rules: braces, opaque openers and "@"
+    std::array<bool, 256> body{};    // inside a plain body: braces, opaque openers and ";"
     std::array<bool, 256> comment{}; // comment markers and opaque openers
     constexpr ByteClass()
     {
@@ -30,7 +30,7 @@ struct ByteClass {
         for (unsigned char c : std::string_view("/*\"'\\("))
             comment[c] = true;
         body[';'] = true;
-        body['*'] = true;
+        outside['@'] = true;
     }
 };
 constexpr ByteClass kBytes;
@@ -45,6 +45,80 @@ inline bool allBlank(std::string_view s)
 
 inline bool isLineEnd(char c) { return c == '\r' || c == '\n'; }
 
+inline bool opensComment(std::string_view text, size_t i)
+{
+    return i + 1 < text.size() && text[i] == '/' && text[i + 1] == '*';
+}
+
+// True when the comment text[start, end) (as skipComment found it) has its closer.
+inline bool isClosedComment(std::string_view text, size_t start, size_t end)
+{
+    return end >= start + 4 && text[end - 2] == '*' && text[end - 1] == '/';
+}
+
+// Closes a comment left open at the end of the text: whatever is written
+// after it must not be swallowed by it.
+inline void closeComment(std::string &out) { out += !out.empty() && isBlank(out.back()) ? "*/" : " */"; }
+
+// Appends `text` as one line (see appendAsOneLine) except its comments, which
+// keep their bytes, line breaks included; a comment left open is closed.
+void appendKeepingComments(std::string &out, std::string_view text)
+{
+    const size_t n = text.size();
+    size_t copyStart = 0;
+    size_t i = 0;
+    while (i < n) {
+        i = skipToStop(text, i, kBytes.comment);
+        if (i >= n)
+            break;
+        if (opensComment(text, i)) {
+            appendAsOneLine(out, text.substr(copyStart, i - copyStart));
+            const size_t end = skipComment(text, i);
+            out.append(text.substr(i, end - i));
+            if (!isClosedComment(text, i, end))
+                closeComment(out);
+            i = copyStart = end;
+        } else if (opensOpaque(text, i)) {
+            const size_t end = skipOpaque(text, i);
+            if (text[end - 1] == '\r' && end < n && text[end] == '\n') {
+                // An escaped CR: it and the LF after it are two line breaks.
+                appendAsOneLine(out, text.substr(copyStart, end - copyStart));
+                copyStart = end;
+            }
+            i = end;
+        } else {
+            ++i; // a "*" outside a comment
+        }
+    }
+    appendAsOneLine(out, text.substr(copyStart));
+}
+
+// Appends the lines of a declaration piece (the text between two ";") that
+// holds comments: each comment before the declaration on a line of its own,
+// then the declaration on one line with the comments inside it. Comments keep
+// their bytes; nothing is left out but the blanks around the pieces.
+void appendCommentedPiece(std::string &items, std::string_view piece)
+{
+    const size_t n = piece.size();
+    size_t i = 0;
+    for (;;) {
+        while (i < n && isBlank(piece[i]))
+            ++i;
+        if (!opensComment(piece, i))
+            break;
+        const size_t end = skipComment(piece, i);
+        items.append(piece.substr(i, end - i));
+        if (!isClosedComment(piece, i, end))
+            closeComment(items);
+        items += kCrLf;
+        i = end;
+    }
+    if (i >= n)
+        return;
+    appendKeepingComments(items, piece.substr(i));
+    items += kCrLf;
+}
+
 // One line of comment normalisation, with the markers it holds.
 struct CommentLine {
     std::string text;
@@ -53,16 +127,11 @@ struct CommentLine {
 };
 
 // Cuts text so that every comment opener starts a line and every closer ends
-// one. With `oneLine`, line breaks of the text are blanks (the text is one
-// line of a file read as one line); otherwise they separate lines too.
-std::vector<CommentLine> cutAtComments(std::string_view text, bool oneLine)
+// one; line breaks of the text separate lines too.
+std::vector<CommentLine> cutAtComments(std::string_view text)
 {
     std::vector<CommentLine> lines(1);
     auto appendPlain = [&](std::string_view piece) {
-        if (oneLine) {
-            appendAsOneLine(lines.back().text, piece);
-            return;
-        }
         size_t start = 0;
         for (size_t k = 0; k < piece.size(); ++k) {
             if (isLineEnd(piece[k])) {
@@ -160,12 +229,7 @@ size_t scanBody(std::string_view text, size_t start, std::string &items, BodyEnd
                 std::string copy(piece);
                 if (atEnd && blankAtEnd)
                     copy.push_back(' ');
-                for (const auto &line : cutAtComments(copy, true)) {
-                    if (!allBlank(line.text)) {
-                        items += line.text;
-                        items += kCrLf;
-                    }
-                }
+                appendCommentedPiece(items, copy);
             }
         }
         hasComment = false;
@@ -192,13 +256,6 @@ size_t scanBody(std::string_view text, size_t start, std::string &items, BodyEnd
             finishPiece(i, false);
             how = c == '}' ? BodyEnd::Close : BodyEnd::Nested;
             return i;
-        case '*':
-            if (i + 1 < n && text[i + 1] == '/') {
-                hasComment = true; // a closer without an opener
-                ++i;
-            }
-            ++i;
-            break;
         default: {
             if (c == '/' && i + 1 < n && text[i + 1] == '*')
                 hasComment = true;
@@ -229,20 +286,11 @@ void appendBodyLines(std::string &items, std::string_view body)
     }
 }
 
-// True when the text holds "/*" or "*/" anywhere. Without either, removing
-// comments leaves the text as it is.
-bool holdsCommentMarker(std::string_view s)
-{
-    for (size_t i = s.find('*'); i != std::string_view::npos; i = s.find('*', i + 1))
-        if ((i > 0 && s[i - 1] == '/') || (i + 1 < s.size() && s[i + 1] == '/'))
-            return true;
-    return false;
-}
 
 // Appends the name of a rule: its selector text without comments, as one line.
 void appendSelectorName(std::string &name, std::string_view selector)
 {
-    if (!holdsCommentMarker(selector)) {
+    if (!holdsComment(selector)) {
         name.reserve(name.size() + selector.size());
         appendAsOneLine(name, selector);
     } else {
@@ -250,12 +298,40 @@ void appendSelectorName(std::string &name, std::string_view selector)
     }
 }
 
-std::string selectorName(std::string_view selector)
+// Splits the text before a rule's "{" into the run of comments that leads it
+// (kept byte for byte) and the selector: Name without comments, as one line,
+// leading blanks removed; NameWithComments the same with its comments kept,
+// only when it holds any.
+void fillSelector(std::string &leading, std::string &nameWithComments, std::string &name,
+                  std::string_view prelude)
 {
-    std::string name;
-    appendSelectorName(name, selector);
-    return name;
+    prelude = trimmedLeft(prelude);
+    if (!holdsComment(prelude)) {
+        name.reserve(name.size() + prelude.size());
+        appendAsOneLine(name, prelude);
+        return;
+    }
+    const size_t n = prelude.size();
+    size_t i = 0;
+    while (opensComment(prelude, i)) {
+        const size_t end = skipComment(prelude, i);
+        leading.assign(prelude.substr(0, end));
+        if (!isClosedComment(prelude, i, end))
+            closeComment(leading);
+        i = end;
+        while (i < n && isBlank(prelude[i]))
+            ++i;
+    }
+    const std::string_view selector = prelude.substr(i);
+    if (holdsComment(selector)) {
+        appendKeepingComments(nameWithComments, selector);
+        appendAsOneLine(name, StripComments(selector));
+        name.erase(0, name.size() - trimmedLeft(name).size()); // blanks after a stray "*/"
+    } else {
+        appendAsOneLine(name, selector);
+    }
 }
+
 
 // A rule as split off the text, its pieces still pointing into the text.
 struct SplitRule {
@@ -271,13 +347,39 @@ struct SplitRule {
 // whole file.
 constexpr size_t kLookahead = 4;
 
+// Given text[i] == '@', the position of the ";", "{" or "}" that ends the
+// at-rule's prelude (outside strings, comments and parentheses), or the end.
+size_t atRuleEnd(std::string_view text, size_t i)
+{
+    const size_t n = text.size();
+    size_t j = i + 1;
+    while (j < n && text[j] != ';' && text[j] != '{' && text[j] != '}')
+        j = opensOpaque(text, j) ? skipOpaque(text, j) : j + 1;
+    return j;
+}
+
+bool onlyBlanksAndComments(std::string_view text)
+{
+    for (size_t i = 0; i < text.size();) {
+        if (opensComment(text, i))
+            i = skipComment(text, i);
+        else if (isBlank(text[i]))
+            ++i;
+        else
+            return false;
+    }
+    return true;
+}
+
 // Splits rules off the text from `pos` on, starting between rules, and hands
 // each to emit(const SplitRule &). After each rule it calls atBoundary
 // (position of the next rule's first byte); false stops the scan there.
-// With `partial` the text is only the start of what is read: a rule whose
-// scan comes near its end is left for a later call with more text. Returns
-// where the scan stopped (the end of the text, or the first byte of the rule
-// not split).
+// A statement at-rule ("@import ...;") between rules is a verbatim rule of
+// its own. With `partial` the text is only the start of what is read: a rule
+// whose scan comes near its end is left for a later call with more text.
+// Returns where the scan stopped: the first byte after the last rule (where
+// the text after the last block begins), or the first byte of the rule not
+// split.
 template <typename Emit, typename AtBoundary>
 size_t scanRules(std::string_view text, size_t pos, bool endsWithBreak, bool partial, Emit &&emit,
                  AtBoundary &&atBoundary)
@@ -336,6 +438,27 @@ size_t scanRules(std::string_view text, size_t pos, bool endsWithBreak, bool par
             rule.prelude = text.substr(selStart, i - selStart);
             emit(rule);
             ++i;
+        } else if (c == '@') {
+            if (!onlyBlanksAndComments(text.substr(selStart, i - selStart))) {
+                ++i;
+                continue;
+            }
+            const size_t j = atRuleEnd(text, i);
+            if (j >= limit)
+                return selStart;
+            if (j >= n)
+                break; // no ";" and no block: text after the last block
+            if (text[j] != ';') {
+                i = j; // the prelude of a block
+                continue;
+            }
+            // A statement is kept as written, with the comments before it.
+            rule.prelude = text.substr(selStart, j - selStart);
+            rule.verbatim = true;
+            const size_t rawStart = selStart + (rule.prelude.size() - trimmedLeft(rule.prelude).size());
+            rule.raw = text.substr(rawStart, j + 1 - rawStart);
+            emit(rule);
+            i = j + 1;
         } else {
             i = skipOpaque(text, i);
             continue;
@@ -344,41 +467,55 @@ size_t scanRules(std::string_view text, size_t pos, bool endsWithBreak, bool par
         if (!atBoundary(i))
             return i;
     }
-    // Text after the last block is not a rule (unless more text follows).
-    return partial ? selStart : n;
+    return selStart;
 }
 
-// Reads the comments and statement at-rules before the first block into
-// `prologue` and returns the position after them. `reach` is set past the
-// last byte the scan looked at.
+// Reads the file's header into `prologue` and returns the position after
+// it: the statement at-rules before the first block with the comments among
+// them, or, without at-rules, the file's first comment. The comments after
+// those lead the first rule. `reach` is set past the last byte the scan
+// looked at.
 size_t scanPrologue(std::string_view text, std::vector<std::string> &prologue, size_t &reach)
 {
     const size_t n = text.size();
+    std::vector<size_t> starts; // where each item begins
+    size_t statements = 0;      // items up to the last statement
     size_t i = 0;
     reach = 0;
     for (;;) {
         while (i < n && isBlank(text[i]))
             ++i;
         reach = std::max(reach, i + 2);
-        if (i + 1 < n && text[i] == '/' && text[i + 1] == '*') {
+        if (opensComment(text, i)) {
             const size_t end = skipComment(text, i);
+            if (!isClosedComment(text, i, end)) {
+                reach = n + 2; // left to the text after the last block, written last
+                break;
+            }
+            starts.push_back(i);
             prologue.emplace_back(text.substr(i, end - i));
             i = end;
             continue;
         }
         if (i < n && text[i] == '@') {
-            size_t j = i + 1;
-            while (j < n && text[j] != ';' && text[j] != '{' && text[j] != '}')
-                j = opensOpaque(text, j) ? skipOpaque(text, j) : j + 1;
+            const size_t j = atRuleEnd(text, i);
             reach = std::max(reach, j + 1);
             if (j < n && text[j] == ';') {
+                starts.push_back(i);
                 prologue.emplace_back(text.substr(i, j + 1 - i));
+                statements = prologue.size();
                 i = j + 1;
                 continue;
             }
         }
-        return i;
+        break;
     }
+    const size_t keep = statements ? statements : std::min<size_t>(prologue.size(), 1);
+    if (keep < prologue.size()) {
+        i = starts[keep];
+        prologue.resize(keep);
+    }
+    return i;
 }
 
 constexpr std::string_view kBom = "\xEF\xBB\xBF";
@@ -452,6 +589,9 @@ public:
         return false;
     }
 
+    // True once finish() has handed over the second thread's rules.
+    bool adopted() const { return m_adopt; }
+
     // Once the first thread has stopped: hands the second thread's rules
     // from the meeting point on to take(Rule &&).
     template <typename Take>
@@ -482,35 +622,65 @@ constexpr size_t kModelBytesPerTextByte = 2;
 // Splits the rules of a whole text (after its prologue, from `i`). Large
 // texts are split by two threads. make(const SplitRule &) turns a rule into
 // a Rule (on either thread), and take(Rule &&) receives them in text order.
+// Returns where the text after the last rule begins.
 template <typename Rule, typename Make, typename Take>
-void splitRules(std::string_view text, size_t i, size_t parallelThreshold, Make &&make, Take &&take)
+size_t splitRules(std::string_view text, size_t i, size_t parallelThreshold, Make &&make, Take &&take)
 {
     const size_t n = text.size();
     const bool endsWithBreak = endsWithLineBreak(text);
     auto always = [](size_t) { return true; };
     const void *brace =
         n - i >= parallelThreshold ? std::memchr(text.data() + i + (n - i) / 2, '}', (n - i) / 2) : nullptr;
-    if (!brace) {
-        scanRules(text, i, endsWithBreak, false, [&](const SplitRule &rule) { take(make(rule)); }, always);
-        return;
-    }
+    if (!brace)
+        return scanRules(text, i, endsWithBreak, false, [&](const SplitRule &rule) { take(make(rule)); }, always);
     const size_t split = static_cast<const char *>(brace) - text.data() + 1;
     SecondHalf<Rule> second(split, (n - split) / kBytesPerRuleGuess);
+    size_t secondTail = n; // written by the second thread, read once it has ended
     second.start(
         [&](auto &&emit, auto &&atBoundary) {
-            scanRules(text, split, endsWithBreak, false, [&](const SplitRule &rule) { emit(make(rule)); },
-                      atBoundary);
+            secondTail = scanRules(text, split, endsWithBreak, false,
+                                   [&](const SplitRule &rule) { emit(make(rule)); }, atBoundary);
         },
         kModelBytesPerTextByte * (n - split));
-    scanRules(text, i, endsWithBreak, false, [&](const SplitRule &rule) { take(make(rule)); },
-              [&](size_t next) { return second.goOn(next); });
+    const size_t firstTail = scanRules(text, i, endsWithBreak, false, [&](const SplitRule &rule) { take(make(rule)); },
+                                       [&](size_t next) { return second.goOn(next); });
     second.finish(take);
+    return second.adopted() ? secondTail : firstTail;
+}
+
+// What is kept of the text after the last block: from its first non-blank
+// byte on; nothing when it is all blanks.
+std::string epilogueOf(std::string_view tail) { return std::string(trimmedLeft(tail)); }
+
+// A verbatim block's name: its prelude without comments, as one line; the
+// comments before it are part of its raw text.
+void fillVerbatimName(std::string &name, std::string_view prelude)
+{
+    appendSelectorName(name, trimmedLeft(prelude));
+    if (!name.empty() && isBlank(name[0])) // blanks after a comment that was removed
+        name.erase(0, name.size() - trimmedLeft(name).size());
+}
+
+// A rule of the parser named after its selector text: the name is the text
+// without comments, as one line (leading blanks stay until the model takes
+// it); the comments before it and the selector with its comments are kept.
+TCssClass classNamed(std::string_view selector)
+{
+    TCssClass rule;
+    rule.Name.clear();
+    appendSelectorName(rule.Name, selector);
+    std::string trimmedName;
+    fillSelector(rule.Leading, rule.NameWithComments, trimmedName, selector);
+    return rule;
 }
 
 TCssClass classOf(const SplitRule &split)
 {
-    TCssClass rule;
-    rule.Name = selectorName(split.prelude);
+    TCssClass rule = classNamed(split.prelude);
+    if (split.verbatim) { // the raw text holds its comments
+        rule.Leading.clear();
+        rule.NameWithComments.clear();
+    }
     if (split.items)
         rule.ItemsText = *split.items;
     rule.Verbatim = split.verbatim;
@@ -521,11 +691,10 @@ TCssClass classOf(const SplitRule &split)
 std::unique_ptr<TSelectorData> nodeOf(const SplitRule &split)
 {
     auto node = std::make_unique<TSelectorData>();
-    // Leading blanks are no part of the name: leaving them out before the
-    // name is built keeps its buffer to its size.
-    appendSelectorName(node->Name, trimmedLeft(split.prelude));
-    if (!node->Name.empty() && isBlank(node->Name[0])) // blanks after a comment that was removed
-        node->Name.erase(0, node->Name.size() - trimmedLeft(node->Name).size());
+    if (split.verbatim)
+        fillVerbatimName(node->Name, split.prelude);
+    else
+        fillSelector(node->Leading, node->NameWithComments, node->Name, split.prelude);
     node->Kind = kindOfSelector(node->Name);
     if (split.items)
         node->Definition = *split.items;
@@ -541,6 +710,7 @@ struct ParsedSheet {
     std::vector<SelectorNode> children[3];
     std::vector<TSelectorData *> fileOrder;
     std::vector<std::string> prologue;
+    std::string epilogue;
     bool hasBom = false;
 
     void take(SelectorNode node)
@@ -555,6 +725,7 @@ struct ParsedSheet {
         sheet.replaceNodes(children, std::move(fileOrder));
         sheet.HasBom = hasBom;
         sheet.Prologue = std::move(prologue);
+        sheet.Epilogue = std::move(epilogue);
         sheet.Updating = false;
     }
 };
@@ -644,10 +815,11 @@ struct FileCursor {
 // take(const SplitRule &) gets each rule; atBoundary(file offset of the next
 // rule) false stops the split. With `head`, the cursor stands at the start of
 // the file, whose byte-order mark and prologue go to `head` first. `sizeLeft`
-// (0 when unknown) sizes the buffer.
+// (0 when unknown) sizes the buffer. A split that reaches the end of the
+// file stores the text after the last rule in `tail`.
 template <typename Take, typename AtBoundary>
 void splitFileRules(FileCursor cursor, size_t blockSize, size_t sizeLeft, ParsedSheet *head, Take &&take,
-                    AtBoundary &&atBoundary)
+                    AtBoundary &&atBoundary, std::string &tail)
 {
     // One more byte than the file holds, so that a single read meets its end
     // (a file whose size cannot be told is read in whole blocks).
@@ -685,6 +857,8 @@ void splitFileRules(FileCursor cursor, size_t blockSize, size_t sizeLeft, Parsed
                 stopped = !atBoundary(textAt + next);
                 return !stopped;
             });
+            if (atEnd && !stopped)
+                tail = text.substr(pos);
             if (atEnd || stopped)
                 return;
         }
@@ -742,8 +916,7 @@ std::string readFileBytes(const std::string &fileName)
 
 void TCssParse::AddRule(std::string_view selector, std::string_view body)
 {
-    TCssClass rule;
-    rule.Name = selectorName(selector);
+    TCssClass rule = classNamed(selector);
     appendBodyLines(rule.ItemsText, body);
     ClassList.push_back(std::move(rule));
 }
@@ -763,7 +936,9 @@ void TCssParse::ParseText(std::string_view text, const std::function<void(TCssCl
     }
     size_t reach = 0;
     const size_t i = scanPrologue(text, Prologue, reach);
-    splitRules<TCssClass>(text, i, ParallelThreshold, classOf, [&](TCssClass &&rule) { onRule(std::move(rule)); });
+    const size_t tail = splitRules<TCssClass>(text, i, ParallelThreshold, classOf,
+                                              [&](TCssClass &&rule) { onRule(std::move(rule)); });
+    Epilogue = epilogueOf(text.substr(tail));
 }
 
 std::string StripComments(std::string_view text)
@@ -799,7 +974,7 @@ std::string StripComments(std::string_view text)
 std::string SplitComments(std::string_view text)
 {
     std::string out;
-    for (const auto &line : cutAtComments(text, false)) {
+    for (const auto &line : cutAtComments(text)) {
         out += line.text;
         out += kCrLf;
     }
@@ -810,7 +985,7 @@ int32_t kindOfSelector(std::string_view selectorName)
 {
     std::string stripped;
     std::string_view classifying = selectorName;
-    if (holdsCommentMarker(selectorName)) {
+    if (holdsComment(selectorName)) {
         stripped = StripComments(selectorName);
         classifying = stripped;
     }
@@ -831,8 +1006,9 @@ void Parse(Stylesheet &sheet, std::string_view text)
     }
     size_t reach = 0;
     const size_t i = scanPrologue(text, parsed.prologue, reach);
-    splitRules<std::unique_ptr<TSelectorData>>(text, i, kParallelThreshold, nodeOf,
-                                               [&](std::unique_ptr<TSelectorData> &&node) { parsed.take(std::move(node)); });
+    const size_t tail = splitRules<std::unique_ptr<TSelectorData>>(
+        text, i, kParallelThreshold, nodeOf, [&](std::unique_ptr<TSelectorData> &&node) { parsed.take(std::move(node)); });
+    parsed.epilogue = epilogueOf(text.substr(tail));
     parsed.moveInto(sheet);
 }
 
@@ -847,21 +1023,26 @@ void ParseFile(Stylesheet &sheet, const std::string &fileName, size_t blockSize,
     ParsedSheet parsed;
     auto take = [&](const SplitRule &rule) { parsed.take(nodeOf(rule)); };
     const uint64_t split = size && size >= parallelThreshold ? secondHalfStart(file, size) : 0;
+    std::string tail;
     if (!split) {
-        splitFileRules(FileCursor{file, 0}, blockSize, size, &parsed, take, [](uint64_t) { return true; });
+        splitFileRules(FileCursor{file, 0}, blockSize, size, &parsed, take, [](uint64_t) { return true; }, tail);
     } else {
         using Node = std::unique_ptr<TSelectorData>;
         SecondHalf<Node> second(split, (size - split) / kBytesPerRuleGuess);
+        std::string secondTail; // written by the second thread, read once it has ended
         second.start(
             [&](auto &&emit, auto &&atBoundary) {
                 splitFileRules(FileCursor{file, split}, blockSize, size - split, nullptr,
-                               [&](const SplitRule &rule) { emit(nodeOf(rule)); }, atBoundary);
+                               [&](const SplitRule &rule) { emit(nodeOf(rule)); }, atBoundary, secondTail);
             },
             kModelBytesPerTextByte * (size - split));
+        std::string firstTail;
         splitFileRules(FileCursor{file, 0}, blockSize, size, &parsed, take,
-                       [&](uint64_t next) { return second.goOn(next); });
+                       [&](uint64_t next) { return second.goOn(next); }, firstTail);
         second.finish([&](Node &&node) { parsed.take(std::move(node)); });
+        tail = second.adopted() ? std::move(secondTail) : std::move(firstTail);
     }
+    parsed.epilogue = epilogueOf(tail);
     parsed.moveInto(sheet);
 }
 

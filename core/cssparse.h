@@ -25,6 +25,8 @@ std::string readFileBytes(const std::string &fileName);
 // One rule as split from the text.
 struct TCssClass {
     std::string Name = "Unnamed";
+    std::string Leading;          // the comments before the selector, byte for byte
+    std::string NameWithComments; // the selector with its comments, when it holds any
     // The text of the rule's line list: one declaration or comment per line,
     // each line followed by CR LF.
     std::string ItemsText;
@@ -38,6 +40,7 @@ class TCssParse {
 public:
     std::vector<TCssClass> ClassList;
     std::vector<std::string> Prologue;
+    std::string Epilogue;
     bool HasBom = false;
     // Texts from this size on are split by two threads.
     size_t ParallelThreshold = kParallelThreshold;

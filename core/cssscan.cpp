@@ -1,5 +1,7 @@
 #include "cssscan.h"
 
+#include "text.h"
+
 #include <bit>
 #include <cstdint>
 #include <cstring>
@@ -38,8 +40,10 @@ struct StopBytes {
 };
 constexpr StopBytes kStops;
 
-size_t skipString(std::string_view text, size_t i)
+// `closed` tells whether the string met its closing quote.
+size_t skipString(std::string_view text, size_t i, bool &closed)
 {
+    closed = false;
     const char quote = text[i];
     const size_t n = text.size();
     const char *p = text.data();
@@ -49,8 +53,10 @@ size_t skipString(std::string_view text, size_t i)
         if (j >= n)
             break;
         const char c = p[j];
-        if (c == quote)
+        if (c == quote) {
+            closed = true;
             return j + 1;
+        }
         if (c == '\\') {
             // An escaped line break continues the string; CR LF counts as one.
             j += (j + 2 < n && p[j + 1] == '\r' && p[j + 2] == '\n') ? 3 : 2;
@@ -71,8 +77,10 @@ size_t skipOpaque(std::string_view text, size_t i)
     const char *p = text.data();
     switch (p[i]) {
     case '"':
-    case '\'':
-        return skipString(text, i);
+    case '\'': {
+        bool closed = false;
+        return skipString(text, i, closed);
+    }
     case '\\':
         return i + 2 < n ? i + 2 : n;
     case '/':
@@ -172,6 +180,106 @@ void appendAsOneLine(std::string &out, std::string_view piece)
     }
     if (merged)
         out.resize(start + n - merged);
+}
+
+} // namespace velmora
+
+namespace velmora {
+
+namespace {
+
+struct LineStops {
+    bool stops[256] = {};
+    constexpr LineStops()
+    {
+        for (unsigned char c : std::string_view("\r\n/\"'\\"))
+            stops[c] = true;
+    }
+};
+constexpr LineStops kLineStops;
+
+inline bool isBreak(char c) { return c == '\r' || c == '\n'; }
+
+} // namespace
+
+size_t declarationLineEnd(std::string_view text, size_t i, bool crLfOnly, OpenAtEnd *open)
+{
+    const size_t n = text.size();
+    OpenAtEnd state = OpenAtEnd::None;
+    auto done = [&](size_t end) {
+        if (open)
+            *open = state;
+        return end;
+    };
+    size_t j = i;
+    for (;;) {
+        j = skipToStop(text, j, kLineStops.stops);
+        if (j >= n)
+            return done(n);
+        const char c = text[j];
+        if (isBreak(c)) {
+            if (!crLfOnly || (c == '\r' && j + 1 < n && text[j + 1] == '\n'))
+                return done(j);
+            state = OpenAtEnd::None; // a lone CR or LF inside the line
+            ++j;
+        } else if (c == '/') {
+            if (j + 1 < n && text[j + 1] == '*') {
+                const size_t end = skipComment(text, j);
+                if (end >= n && !(end >= j + 4 && text[n - 2] == '*' && text[n - 1] == '/')) {
+                    state = OpenAtEnd::Comment;
+                    return done(n);
+                }
+                j = end;
+            } else {
+                ++j;
+            }
+            state = OpenAtEnd::None;
+        } else if (c == '\\') {
+            // An escape takes the next byte, but never the line break.
+            j += j + 1 < n && !isBreak(text[j + 1]) ? 2 : 1;
+            state = OpenAtEnd::None;
+        } else {
+            bool closed = false;
+            j = skipString(text, j, closed);
+            state = closed ? OpenAtEnd::None : OpenAtEnd::String;
+        }
+    }
+}
+
+bool holdsComment(std::string_view text)
+{
+    for (size_t i = text.find('*'); i != std::string_view::npos; i = text.find('*', i + 1))
+        if ((i > 0 && text[i - 1] == '/') || (i + 1 < text.size() && text[i + 1] == '/'))
+            return true;
+    return false;
+}
+
+size_t findOutsideOpaque(std::string_view text, char c)
+{
+    for (size_t i = 0; i < text.size();) {
+        if (text[i] == c)
+            return i;
+        i = opensOpaque(text, i) ? skipOpaque(text, i) : i + 1;
+    }
+    return std::string_view::npos;
+}
+
+bool isCommentLine(std::string_view line)
+{
+    size_t i = 0;
+    while (i < line.size() && isBlank(line[i]))
+        ++i;
+    if (i + 1 >= line.size() || line[i] != '/' || line[i + 1] != '*')
+        return false;
+    while (i < line.size()) {
+        if (i + 1 < line.size() && line[i] == '/' && line[i + 1] == '*')
+            i = skipComment(line, i);
+        else if (isBlank(line[i]))
+            ++i;
+        else
+            return false;
+    }
+    return true;
 }
 
 } // namespace velmora

@@ -55,4 +55,25 @@ size_t skipComment(std::string_view text, size_t i);
 // and joined into one line.
 void appendAsOneLine(std::string &out, std::string_view piece);
 
+// True when the text holds "/*" or "*/" anywhere. Without either, removing
+// comments leaves the text as it is.
+bool holdsComment(std::string_view text);
+
+// The position of the first `c` outside comments, strings, escapes and
+// parentheses; npos when there is none.
+size_t findOutsideOpaque(std::string_view text, char c);
+
+// How a line of a declarations text ends: inside nothing, inside a string
+// left open, or inside a comment left open.
+enum class OpenAtEnd { None, String, Comment };
+
+// The end of the declaration line that starts at text[i]: the first line
+// break (with `crLfOnly`, the first CR LF pair) outside a comment, or the end
+// of the text. A comment's own line breaks belong to its line; a string ends
+// at its line's end. `open`, when given, tells how the line ends.
+size_t declarationLineEnd(std::string_view text, size_t i, bool crLfOnly, OpenAtEnd *open = nullptr);
+
+// True when the line holds comments and blanks only, at least one comment.
+bool isCommentLine(std::string_view line);
+
 } // namespace velmora

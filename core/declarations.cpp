@@ -1,21 +1,71 @@
 #include "declarations.h"
 
+#include "cssparse.h"
+#include "cssscan.h"
 #include "pickers.h"
 
 #include <algorithm>
 
 namespace velmora {
 
-bool declaresProperty(std::string_view line, std::string_view name)
+void declarationLinesInto(std::string_view text, LineList &lines)
 {
-    const std::string_view rest = trimmedLeft(line);
+    if (text.find("/*") == std::string_view::npos) {
+        splitLinesInto(text, lines);
+        return;
+    }
+    size_t count = 0;
+    const size_t n = text.size();
+    for (size_t start = 0; start < n;) {
+        size_t i = declarationLineEnd(text, start, false);
+        if (count < lines.size())
+            lines[count].assign(text.substr(start, i - start));
+        else
+            lines.emplace_back(text.substr(start, i - start));
+        ++count;
+        if (i + 1 < n && text[i] == '\r' && text[i + 1] == '\n')
+            ++i;
+        start = i + 1;
+    }
+    lines.resize(count);
+}
+
+LineList declarationLines(std::string_view text)
+{
+    LineList lines;
+    declarationLinesInto(text, lines);
+    return lines;
+}
+
+namespace {
+
+bool declaresPlainly(std::string_view rest, std::string_view name)
+{
     return rest.size() > name.size() && rest[name.size()] == ':' && startsWithNoCase(rest, name);
 }
 
-// The text after "name:" on a declaring line, trimmed.
-static std::string_view valueOf(std::string_view line, std::string_view name)
+} // namespace
+
+bool declaresProperty(std::string_view line, std::string_view name)
 {
-    return trimmed(trimmedLeft(line).substr(name.size() + 1));
+    const std::string_view rest = trimmedLeft(line);
+    if (declaresPlainly(rest, name))
+        return true;
+    // A comment between the name and its colon ("font-size/**/: big") hides
+    // neither; a comment line declares nothing.
+    if (rest.size() <= name.size() || !startsWithNoCase(rest, name) || !holdsComment(rest))
+        return false;
+    return declaresPlainly(trimmedLeft(StripComments(rest)), name);
+}
+
+// The text after "name:" on a declaring line, trimmed, without its comments.
+static std::string valueOf(std::string_view line, std::string_view name)
+{
+    const std::string_view rest = trimmedLeft(line);
+    if (declaresPlainly(rest, name) && !holdsComment(rest))
+        return std::string(trimmed(rest.substr(name.size() + 1)));
+    const std::string plain = StripComments(rest);
+    return std::string(trimmed(std::string_view(plain).substr(name.size() + 1)));
 }
 
 std::string GetValue(const LineList &lines, std::string_view name)
@@ -61,8 +111,10 @@ std::string LoadVal(const LineList &lines, std::string_view name, bool exact, in
     for (const auto &line : lines) {
         if (!declaresProperty(line, name))
             continue;
-        std::string raw(valueOf(line, name));
-        if (const size_t semicolon = raw.find(';'); semicolon != std::string::npos)
+        std::string raw = valueOf(line, name);
+        // A ";" that ends the declaration goes; one in a string or in
+        // parentheses ("a;b", a data URL) is part of the value.
+        if (const size_t semicolon = findOutsideOpaque(raw, ';'); semicolon != std::string::npos)
             raw.erase(semicolon, 1);
         return PickTyped(raw, valueList, editorIndex, exact);
     }
@@ -75,7 +127,7 @@ std::string FindDecl(std::string_view name, const LineList &lines)
     for (const auto &line : lines)
         if (declaresProperty(line, name))
             last = &line;
-    return last ? std::string(valueOf(*last, name)) : std::string();
+    return last ? valueOf(*last, name) : std::string();
 }
 
 bool DropDecl(std::string_view name, LineList &lines)

@@ -10,8 +10,15 @@
 
 namespace velmora {
 
-// True when the line, after its leading blanks, begins with name + ":"
-// (letter case ignored). Every operation here matches lines this way.
+// The lines of a declarations text as splitLines gives them, except that a
+// comment's own line breaks stay inside its line: a multi-line comment, or a
+// declaration holding one, is one line.
+LineList declarationLines(std::string_view text);
+void declarationLinesInto(std::string_view text, LineList &lines);
+
+// True when the line, after its leading blanks and without its comments,
+// begins with name + ":" (letter case ignored). Every operation here matches
+// lines this way, and reads values without their comments.
 bool declaresProperty(std::string_view line, std::string_view name);
 
 // The value of `name` on the last declaring line, lower-cased and trimmed;

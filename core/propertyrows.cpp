@@ -70,7 +70,7 @@ void loadNode(TSelectorData &node, PropertyRows &rows, LineList &memo, bool *upd
         cssToTree(rows, memo, updating);
         return;
     }
-    splitLinesInto(node.Definition, memo);
+    declarationLinesInto(node.Definition, memo);
     expandShorthands(memo);
     cssToTree(rows, memo, updating);
     doPretty(memo);

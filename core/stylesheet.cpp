@@ -15,6 +15,7 @@ void Stylesheet::clear()
     for (auto &g : m_groups)
         g.Children.clear();
     Prologue.clear();
+    Epilogue.clear();
     m_fileOrder.clear();
     HasBom = false;
 }

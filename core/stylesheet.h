@@ -18,6 +18,21 @@ struct TSelectorData {
     int32_t Kind = KindTag;
     int32_t RuleIndex = 0;  // position among the rules of the file read; 0 for new rules
 
+    // The author's comments that stood before the selector (a run of them,
+    // with the blank lines between), byte for byte: the rule's documentation,
+    // written on the lines before its selector and moved with the rule.
+    std::string Leading;
+    // The selector as written when it holds comments, the comments byte for
+    // byte; empty when it holds none. The writers write it instead of Name.
+    std::string NameWithComments;
+
+    // A new selector typed by the user: the comments that stood in the old one go.
+    void rename(std::string name)
+    {
+        Name = std::move(name);
+        NameWithComments.clear();
+    }
+
     // A block holding other blocks (@media, @supports, nested rules...) is
     // kept byte for byte in Raw and never loaded, expanded or rewritten.
     bool Verbatim = false;
@@ -73,9 +88,14 @@ public:
     // Every rule node in file order: the rules read, then those created since.
     const std::vector<TSelectorData *> &nodesInFileOrder() const { return m_fileOrder; }
 
-    // Comments and statement at-rules (@charset, @import, ...) found before
-    // the first block of the file, byte for byte, in file order.
+    // The file's header: statement at-rules (@charset, @import, ...) found
+    // before the first block, the comments before the last of them, and the
+    // file's first comment; byte for byte, in file order.
     std::vector<std::string> Prologue;
+    // Whatever followed the last block (comments, a source-map line,
+    // statement at-rules, stray text) from its first non-blank byte on, byte
+    // for byte: written last.
+    std::string Epilogue;
     // The file started with a UTF-8 byte-order mark.
     bool HasBom = false;
     // True while the trees are being filled (parse, loading grid values).

@@ -1,6 +1,7 @@
 #include "writer.h"
 
 #include "atomicfile.h"
+#include "cssscan.h"
 #include "ruleorder.h"
 #include "shorthands.h"
 #include "text.h"
@@ -67,14 +68,83 @@ private:
     std::string m_text;
 };
 
-// Appends the rule text of a plain node followed by CR LF. With `clean`,
-// lines holding nothing but ";" are left out (CR LF ";" CR LF becomes CR LF).
+// True when a Definition may hold a comment or a string, whose lines need
+// the careful writer: a comment may span lines and needs no ";", a string or
+// comment left open would swallow what follows it.
+bool needsCarefulLines(const std::string &def)
+{
+    const size_t n = def.size();
+    return std::memchr(def.data(), '"', n) || std::memchr(def.data(), '\'', n) ||
+           def.find("/*") != std::string::npos;
+}
+
+// The lines of `def` written as a body, for Definitions that may hold
+// comments or strings. Empty lines are handled as in appendRule.
+void appendCarefulBody(std::string &out, std::string_view def, bool clean)
+{
+    const size_t n = def.size();
+    bool droppedLast = false; // the line before was an empty line left out
+    size_t from = 0;
+    for (;;) {
+        while (from < n && isBlank(def[from]) && def[from] != '\r')
+            ++from;
+        OpenAtEnd open = OpenAtEnd::None;
+        const size_t eol = declarationLineEnd(def, from, true, &open);
+        const std::string_view line = def.substr(from, eol - from);
+        if (eol >= n && line.empty())
+            break; // after the final CR LF
+        if (line.empty()) {
+            // The source text leaves empty lines out (every other one of a
+            // run, as replacing CR LF ";" CR LF by CR LF does).
+            if (clean && !droppedLast) {
+                droppedLast = true;
+            } else {
+                out += ";\r\n";
+                droppedLast = false;
+            }
+        } else {
+            droppedLast = false;
+            if (open == OpenAtEnd::String) {
+                // The string runs to the line's end: a ";" after it would be
+                // read as part of it, so it goes on the next line, and the
+                // blanks at the end (inside the string) would grow with
+                // every save.
+                out += trimmedRight(line);
+                out += "\r\n;\r\n";
+            } else {
+                out += line;
+                if (open == OpenAtEnd::Comment)
+                    out += isBlank(line.back()) ? "*/" : " */"; // or it would swallow the rest
+                out += isCommentLine(line) ? "\r\n" : ";\r\n"; // a comment alone takes no ";"
+            }
+        }
+        if (eol >= n)
+            break;
+        from = eol + 2;
+    }
+}
+
+// Appends the rule text of a plain node followed by CR LF: the comments that
+// lead it, the selector, and the body. With `clean` (the source text), empty
+// lines are left out.
 void appendRule(std::string &out, const TSelectorData &node, bool clean)
 {
+    if (!node.Leading.empty()) {
+        out += node.Leading;
+        out += kCrLf;
+    }
     const size_t start = out.size();
-    const std::string_view name = trimmedRight(node.Name);
+    const std::string_view name = trimmedRight(node.NameWithComments.empty() ? node.Name : node.NameWithComments);
     const std::string &def = node.Definition;
     const size_t n = def.size();
+    if (needsCarefulLines(def)) {
+        out.reserve(start + name.size() + n + n / 2 + 16);
+        out += name;
+        out += "\r\n{\r\n";
+        appendCarefulBody(out, def, clean);
+        out += "\r\n}\r\n";
+        return;
+    }
     const char *d = def.data();
     // Written in place: a line gains at most its ";", and a line of the
     // Definition takes at least its CR LF.
@@ -87,9 +157,7 @@ void appendRule(std::string &out, const TSelectorData &node, bool clean)
     };
     put(name.data(), name.size());
     put("\r\n{\r\n", 5);
-    // Only a line written as ";" alone (an empty or blank line) can make the
-    // pattern the clean-up removes; a name with a line break might too.
-    bool mayNeedCleanUp = node.Name.find('\n') != std::string::npos || node.Name.find('\r') != std::string::npos;
+    bool droppedLast = false; // see appendCarefulBody
     size_t from = 0;
     for (;;) {
         // Leading blanks are left out: reading the file back turns the line
@@ -108,33 +176,17 @@ void appendRule(std::string &out, const TSelectorData &node, bool clean)
             put(d + from, n - from);
             break;
         }
-        mayNeedCleanUp = mayNeedCleanUp || eol == from;
-        put(d + from, eol - from);
-        put(";\r\n", 3);
+        if (eol == from && clean && !droppedLast) {
+            droppedLast = true;
+        } else {
+            droppedLast = false;
+            put(d + from, eol - from);
+            put(";\r\n", 3);
+        }
         from = eol + 2;
     }
     put("\r\n}\r\n", 5);
     out.resize(static_cast<size_t>(w - begin));
-    if (!clean || !mayNeedCleanUp)
-        return;
-    // Remove every CR LF ";" CR LF -> CR LF, left to right, without overlap.
-    constexpr std::string_view pattern = "\r\n;\r\n";
-    size_t read = out.find(pattern, start);
-    if (read == std::string::npos)
-        return;
-    size_t write = read;
-    while (read != std::string::npos) {
-        const size_t next = out.find(pattern, read + pattern.size());
-        // keep the leading CR LF of the match, drop ";" CR LF
-        std::memmove(&out[write], &out[read], 2);
-        write += 2;
-        const size_t copyFrom = read + pattern.size();
-        const size_t copyTo = next == std::string::npos ? out.size() : next;
-        std::memmove(&out[write], &out[copyFrom], copyTo - copyFrom);
-        write += copyTo - copyFrom;
-        read = next;
-    }
-    out.resize(write);
 }
 
 // What saving stores in a plain node before writing it: box longhands
@@ -167,7 +219,9 @@ size_t writtenSizeBound(const std::vector<TSelectorData *> &nodes, size_t begin,
     size_t bytes = 0;
     for (size_t k = begin; k < end; ++k) {
         const TSelectorData &node = *nodes[k];
-        bytes += node.Verbatim ? node.Raw.size() + 2 : node.Name.size() + node.Definition.size() * 3 / 2 + 12;
+        bytes += node.Verbatim ? node.Raw.size() + 2
+                               : node.Leading.size() + node.NameWithComments.size() + node.Name.size() +
+                                     node.Definition.size() * 3 / 2 + 16;
     }
     return bytes;
 }
@@ -283,6 +337,7 @@ void writeSheet(Stylesheet &sheet, const TextSink &sink, bool forSaving)
         saveNodesInSlices(nodes, out);
     else
         writeNodes(nodes, 0, nodes.size(), forSaving, out);
+    out.put(sheet.Epilogue);
     out.flush();
 }
 

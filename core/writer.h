@@ -13,7 +13,8 @@
 namespace velmora {
 
 // The stylesheet text for the source page, the preview and the online check:
-// prologue, then the rules in writing order. Appends the missing final CR LF
+// prologue, then the rules in writing order (each after the comments that
+// lead it), then the text that followed the last block. Appends the missing final CR LF
 // to every Definition it writes.
 std::string getCss(Stylesheet &sheet);
 
@@ -22,7 +23,8 @@ using TextSink = std::function<void(std::string_view)>;
 void writeCss(Stylesheet &sheet, const TextSink &sink);
 
 // The file text that saving writes: byte-order mark when one was read,
-// prologue, then the rules with box longhands compressed into shorthands
+// prologue, then the rules with box longhands compressed into shorthands,
+// then the text after the last block
 // (each compressed Definition is stored back in its node).
 void writeSavedCss(Stylesheet &sheet, const TextSink &sink);
 std::string savedCssText(Stylesheet &sheet);

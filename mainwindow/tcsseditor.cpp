@@ -16,6 +16,7 @@
 
 #include "services/programfolder.h"
 
+#include "core/declarations.h"
 #include "core/propertygrid.h"
 #include "core/writer.h"
 
@@ -838,7 +839,7 @@ void TcssEditor::lbitmsChange()
 {
     if (m_settingText || !m_current)
         return;
-    splitLinesInto(encodeText(m_memoEdit->text(), m_documents->encoding()), m_memo);
+    declarationLinesInto(encodeText(m_memoEdit->text(), m_documents->encoding()), m_memo);
     cssToTree(m_rows, m_memo, &m_documents->sheet().Updating);
     refreshGrid();
     m_documents->setModified(true);
@@ -900,7 +901,7 @@ void TcssEditor::tmrCheckTimer()
     const qsizetype caret = QString::fromUtf8(m_source->bytes(0, caretBytes)).size();
     const QString rule = inCarets(text, caret) ? GetCurrentCss(text, caret) : GetCssNext(text, caret);
     setMemoText(rule);
-    splitLinesInto(encodeText(rule, m_documents->encoding()), m_memo);
+    declarationLinesInto(encodeText(rule, m_documents->encoding()), m_memo);
     m_source->setFocus();
     reloadCss();
     m_checkBusy = false;

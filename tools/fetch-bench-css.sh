@@ -20,6 +20,14 @@ packages=(
     "semantic.css|semantic-ui-css|2.5.0|semantic.css|b3b7b58b5ffbe6d6fb6549beded16e79a9aa64eb"
     "uikit.css|uikit|3.23.13|dist/css/uikit.css|2d1f758842da3af53d6029af3ca84610f2cdb775"
 )
+# Hand-written and generated sheets the fidelity checks open as well (their
+# comments, @font-face and @keyframes blocks, escapes), not part of all.css.
+extra_packages=(
+    "normalize.css|normalize.css|8.0.1|normalize.css|9b98a208738b9cc2634caacbc42d131c97487bf3"
+    "pure.css|purecss|3.0.0|build/pure.css|899ffd6859bf18272caa3469bb67206c11be961c"
+    "animate.css|animate.css|4.1.1|animate.css|614ec5a81131d7e4dc362a58143f7406abd68075"
+    "bootstrap-icons.css|bootstrap-icons|1.11.3|font/bootstrap-icons.css|03f9cb754ec005c52f9ee616e2e84a82cab3084b"
+)
 
 mkdir -p "$cache"
 work="$(mktemp -d)"
@@ -36,7 +44,7 @@ fetch_tarball() { # package version destination
         mv "$work/${package##*/}-$version.tgz" "$dest"
 }
 
-for entry in "${packages[@]}"; do
+for entry in "${packages[@]}" "${extra_packages[@]}"; do
     IFS='|' read -r name package version inner sha1 <<<"$entry"
     target="$cache/$name"
     if [[ -s "$target" ]]; then

@@ -306,7 +306,7 @@ INSTANTIATE_TEST_SUITE_P(
                  "#FF0000"},
         LoadCase{"ExactFlagPassedOn", {"width: auto"}, "width", true, kSize, "", ""},
         LoadCase{"NonExactFallbackPassedOn", {"width: auto"}, "width", false, kSize, "", "auto"},
-        LoadCase{"ExpressionWhole", {"width: expression(a;b)"}, "width", true, kSize, "", "expression(ab)"},
+        LoadCase{"ExpressionWhole", {"width: expression(a;b)"}, "width", true, kSize, "", "expression(a;b)"},
         LoadCase{"EmptyValue", {"color:"}, "color", false, kList, "red", ""},
         LoadCase{"AbsentGivesEmptyEvenWithoutExact", {"margin: 0"}, "color", false, kList, "red", ""},
         LoadCase{"BlankBeforeColonNotRead", {"color : red"}, "color", false, kText, "", ""},

@@ -52,12 +52,12 @@ const ParseCase kParseCases[] = {
     {"CommentKeptWholeWithItsSemicolon",
      "a{color: red; /* two; parts */ margin: 0}",
      {},
-     {{1, "a", {"color: red", "/* two; parts */", " margin: 0"}}}},
-    {"CommentInsideDeclarationGetsItsOwnLine",
+     {{1, "a", {"color: red", "/* two; parts */", "margin: 0"}}}},
+    {"CommentInsideDeclarationStaysInItsLine",
      "a{color: red /* c */; x: y}",
      {},
-     {{1, "a", {"color: red ", "/* c */", " x: y"}}}},
-    {"EmptyCommentDropped", "a{/**/color:red}", {}, {{1, "a", {"color:red"}}}},
+     {{1, "a", {"color: red /* c */", " x: y"}}}},
+    {"EmptyCommentKept", "a{/**/color:red}", {}, {{1, "a", {"/**/", "color:red"}}}},
     {"LastRuleWithoutBraceIsClosedAtTheEnd", "a{color:red}\nb{color:blue", {},
      {{1, "a", {"color:red"}}, {1, "b", {"color:blue "}}}},
     {"DuplicateSelectorsStaySeparate", "p{a:1}p{b:2}", {}, {{1, "p", {"a:1"}}, {1, "p", {"b:2"}}}},
@@ -77,15 +77,15 @@ const ParseCase kParseCases[] = {
     {"NestedParentheses", "a{x:calc((1px + 2px);)}b{}", {}, {{1, "a", {"x:calc((1px + 2px);)"}}, {1, "b", {}}}},
     {"UnmatchedParenthesisRunsToTheEnd", "a{}b:not(c{x:y}d{}", {}, {{1, "a", {}}}},
     {"StrayClosingBraceEndsAnEmptyRule", "a{} x } b{}", {}, {{1, "a", {}}, {1, "x ", {}}, {1, "b", {}}}},
-    {"TextAfterTheLastRuleIsDropped", "a{} trailing", {}, {{1, "a", {}}}},
-    {"UnclosedCommentInBodyIsClosed", "a{color:red; /* open", {}, {{1, "a", {"color:red", "/* open  */"}}}},
-    {"StrayCommentCloserInBody", "a{x: y */ z}", {}, {{1, "a", {"/*x: y */", " z"}}}},
+    {"TextAfterTheLastRuleIsNoRule", "a{} trailing", {}, {{1, "a", {}}}},
+    {"UnclosedCommentInBodyIsClosed", "a{color:red; /* open", {}, {{1, "a", {"color:red", "/* open */"}}}},
+    {"StrayCommentCloserInBodyIsText", "a{x: y */ z}", {}, {{1, "a", {"x: y */ z"}}}},
     {"Prologue",
      "@charset \"UTF-8\";\n/* licence\n   text */\n@import url(\"a;b.css\") screen;\n@layer a, b;\nh1{x:y}",
      {"@charset \"UTF-8\";", "/* licence\n   text */", "@import url(\"a;b.css\") screen;", "@layer a, b;"},
      {{1, "h1", {"x:y"}}}},
-    {"StatementAfterFirstBlockJoinsTheNextSelector", "h1{} @import \"x\"; h2{}", {},
-     {{1, "h1", {}}, {1, "@import \"x\"; h2", {}}}},
+    {"StatementAfterFirstBlockIsKeptAsWritten", "h1{} /* i */ @import \"x\"; h2{}", {},
+     {{1, "h1", {}}, {1, "@import \"x\"", {}, true, "/* i */ @import \"x\";"}, {1, "h2", {}}}},
     {"CommentBetweenRulesIsRemovedFromSelector", "a{} /* note */ .b{}", {}, {{1, "a", {}}, {2, ".b", {}}}},
     {"MediaBlockIsVerbatim",
      "a{x:y}\n@media screen {\n  .b { color: blue }\n}\n.c{}",
@@ -297,8 +297,10 @@ std::string modelText(const Stylesheet &sheet)
     for (const auto &item : sheet.Prologue)
         out += "prologue [" + item + "]\n";
     for (const TSelectorData *n : sheet.nodesInFileOrder())
-        out += std::to_string(n->Kind) + " " + std::to_string(n->RuleIndex) + " [" + n->Name + "] [" + n->Definition +
-               "] " + (n->Verbatim ? "verbatim" : "plain") + " [" + n->Raw + "]\n";
+        out += std::to_string(n->Kind) + " " + std::to_string(n->RuleIndex) + " [" + n->Leading + "] [" + n->Name +
+               "] [" + n->NameWithComments + "] [" + n->Definition + "] " + (n->Verbatim ? "verbatim" : "plain") +
+               " [" + n->Raw + "]\n";
+    out += "epilogue [" + sheet.Epilogue + "]\n";
     return out;
 }
 
@@ -315,6 +317,8 @@ TEST(ParseFile, ReadsAsParseSplitsWhateverTheBlockSize)
     for (const char *middle : {"/* } a comment } */\n", ".s { content: \"} }\" }\r\n", "@media print { .a { x: y } }\r",
                                "a:not(.x}) { x: y }\n", "/* unclosed comment } .x { y: z }\n",
                                ".u { content: \"unclosed } string\n}\n", "}}}\n", ".a{x:y}\r\n\r\n",
+                               "/* doc\r\n of .d */ .d /* in */ { a: b /* c\n */ }\n@import \"x\";\n",
+                               "/*# sourceMappingURL=x.map */\n", "@charset \"UTF-8\"",
                                "@media x { b { c: d }\r\n", ".e { a: b\\\r\n c }", ".open { a: b"}) {
         inputs.push_back(rules + middle + rules);
         inputs.push_back(rules + middle);

@@ -1,13 +1,34 @@
 #pragma once
 // Small helpers shared by the core tests.
 
+#include "core/cssparse.h"
+#include "core/propertyrows.h"
 #include "core/stylesheet.h"
 #include "core/text.h"
+#include "core/writer.h"
 
 #include <string>
 #include <vector>
 
 namespace velmora::test {
+
+// What the source page shows after opening `text`.
+inline std::string formatted(std::string_view text)
+{
+    Stylesheet sheet;
+    Parse(sheet, text);
+    return getCss(sheet);
+}
+
+// Open, select every rule, save (to memory).
+inline std::string roundTripped(std::string_view text)
+{
+    Stylesheet sheet;
+    Parse(sheet, text);
+    PropertyRows rows;
+    loadEveryRule(sheet, rows);
+    return savedCssText(sheet);
+}
 
 // A declarations text: every line followed by CR LF.
 inline std::string def(const std::vector<std::string> &lines) { return joinLines(lines); }
