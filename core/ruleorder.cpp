@@ -1,8 +1,12 @@
 #include "ruleorder.h"
 
+#include "cssparse.h"
+#include "propertysets.h"
 #include "text.h"
 
 #include <algorithm>
+#include <cstdint>
+#include <string>
 #include <unordered_set>
 
 namespace velmora {
@@ -122,36 +126,77 @@ std::vector<Specificity> selectorSpecificities(std::string_view list, bool &unkn
     return out;
 }
 
-std::string propertyFamily(std::string_view name)
+namespace {
+
+// A specificity in 32 bits, to key a hash set together with a longhand id.
+// Counts past a field's width saturate: two such selectors then count as
+// equal, which can only keep more rules in file order.
+uint32_t packed(const Specificity &s)
 {
-    const std::string lower = toLower(trimmed(name));
-    if (lower.starts_with("--"))
-        return lower;
-    size_t from = 0;
-    if (lower.starts_with("-")) {
-        const size_t prefixEnd = lower.find('-', 1);
-        if (prefixEnd == std::string::npos)
-            return lower;
-        from = prefixEnd + 1;
-    }
-    const size_t dash = lower.find('-', from);
-    return dash == std::string::npos ? lower : lower.substr(0, dash);
+    const auto field = [](int count, int bits) { return uint32_t(std::clamp(count, 0, (1 << bits) - 1)); };
+    return field(s.a, 10) << 22 | field(s.b, 11) << 11 | field(s.c, 11);
 }
 
-std::vector<std::string> definitionFamilies(std::string_view definition)
+uint64_t keyOf(int id, uint32_t specificity) { return uint64_t(uint32_t(id)) << 32 | specificity; }
+
+// The longhand ids a Definition sets, sorted, without repeats. Comments are
+// removed from the whole text first: one may span lines, sit inside a name
+// ("font-size/**/: big") or fill a line, and none of them declares anything.
+void definitionLonghands(std::string_view definition, PropertyIds &propertyIds, LineList &lines,
+                         std::string &uncommented, std::vector<int> &ids)
 {
-    std::vector<std::string> families;
-    for (const auto &line : splitLines(definition)) {
-        const std::string_view rest = trimmedLeft(line);
-        const size_t colon = rest.find(':');
-        if (rest.starts_with("/*") || colon == std::string_view::npos || colon == 0)
-            continue;
-        std::string family = propertyFamily(rest.substr(0, colon));
-        if (std::find(families.begin(), families.end(), family) == families.end())
-            families.push_back(std::move(family));
+    ids.clear();
+    if (definition.find("/*") != std::string_view::npos) {
+        uncommented = StripComments(definition);
+        definition = uncommented;
     }
-    return families;
+    splitLinesInto(definition, lines);
+    for (const auto &line : lines) {
+        const size_t colon = line.find(':');
+        if (colon != std::string::npos)
+            propertyIds.appendLonghands(trimmed(std::string_view(line).substr(0, colon)), ids);
+    }
+    std::sort(ids.begin(), ids.end());
+    ids.erase(std::unique(ids.begin(), ids.end()), ids.end());
 }
+
+// Stands for "any longhand": every rule that declares something sets it,
+// and a rule declaring `all` looks for it.
+constexpr int kAnyId = -1;
+
+// What the rules of one group read so far set.
+struct GroupSets {
+    std::unordered_set<uint64_t> atSpecificity; // keyOf(id, packed specificity)
+    std::unordered_set<int> ids;                // every id set
+    std::unordered_set<int> atUnknown;          // ids set by a selector holding "("
+
+    // True when one of `ids` was set at one of `specs`, or at an unknown
+    // specificity, or at all when `unknown`.
+    bool setsAny(const std::vector<int> &probe, const std::vector<uint32_t> &specs, bool unknown) const
+    {
+        for (const int id : probe) {
+            if (atUnknown.count(id) || (unknown && ids.count(id)))
+                return true;
+            for (const uint32_t s : specs)
+                if (atSpecificity.count(keyOf(id, s)))
+                    return true;
+        }
+        return false;
+    }
+
+    void add(const std::vector<int> &set, const std::vector<uint32_t> &specs, bool unknown)
+    {
+        for (const int id : set) {
+            ids.insert(id);
+            if (unknown)
+                atUnknown.insert(id);
+            for (const uint32_t s : specs)
+                atSpecificity.insert(keyOf(id, s));
+        }
+    }
+};
+
+} // namespace
 
 bool canRegroup(const Stylesheet &sheet)
 {
@@ -160,41 +205,36 @@ bool canRegroup(const Stylesheet &sheet)
             if (node->Verbatim)
                 return false;
 
-    // What the rules of each group set, by family and specificity.
-    struct Seen {
-        std::unordered_set<std::string> bySpecificity; // family + specificity
-        std::unordered_set<std::string> families;      // every family set
-        std::unordered_set<std::string> unknown;       // families set at an unknown specificity
-    };
-    Seen seen[3];
-    auto key = [](const std::string &family, const Specificity &s) {
-        return family + '\0' + std::to_string(s.a) + ',' + std::to_string(s.b) + ',' + std::to_string(s.c);
-    };
+    // Reused from rule to rule: the walk runs on every write of the source.
+    PropertyIds propertyIds;
+    LineList lines;
+    std::string uncommented;
+    std::vector<int> ids;   // what the rule sets
+    std::vector<int> probe; // what an earlier rule must have set to conflict
+    std::vector<uint32_t> specs;
+    GroupSets seen[3];
 
     for (const TSelectorData *node : sheet.nodesInFileOrder()) {
-        const int g = groupIndexOfKind(node->Kind);
-        const auto families = definitionFamilies(node->Definition);
-        if (families.empty())
+        definitionLonghands(node->Definition, propertyIds, lines, uncommented, ids);
+        if (ids.empty())
             continue;
         bool unknown = false;
-        const auto specs = selectorSpecificities(node->Name, unknown);
+        specs.clear();
+        for (const Specificity &s : selectorSpecificities(node->Name, unknown))
+            specs.push_back(packed(s));
+
+        probe = ids;
+        probe.push_back(PropertyIds::kAll); // an earlier `all` meets anything
+        if (std::binary_search(ids.begin(), ids.end(), PropertyIds::kAll))
+            probe.push_back(kAnyId); // and this `all` meets anything earlier
         // Earlier rules of later groups would be written after this one.
-        for (int h = g + 1; h < 3; ++h) {
-            for (const auto &family : families) {
-                if (seen[h].unknown.count(family) || (unknown && seen[h].families.count(family)))
-                    return false;
-                for (const auto &s : specs)
-                    if (seen[h].bySpecificity.count(key(family, s)))
-                        return false;
-            }
-        }
-        for (const auto &family : families) {
-            seen[g].families.insert(family);
-            if (unknown)
-                seen[g].unknown.insert(family);
-            for (const auto &s : specs)
-                seen[g].bySpecificity.insert(key(family, s));
-        }
+        const int g = groupIndexOfKind(node->Kind);
+        for (int h = g + 1; h < 3; ++h)
+            if (seen[h].setsAny(probe, specs, unknown))
+                return false;
+
+        ids.push_back(kAnyId);
+        seen[g].add(ids, specs, unknown);
     }
     return true;
 }

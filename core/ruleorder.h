@@ -5,7 +5,6 @@
 
 #include "stylesheet.h"
 
-#include <string>
 #include <string_view>
 #include <vector>
 
@@ -22,17 +21,10 @@ struct Specificity {
 // set when a selector holds "(" (its specificity then equals any other).
 std::vector<Specificity> selectorSpecificities(std::string_view selectorList, bool &unknown);
 
-// The family a property belongs to: its lower-cased name up to the first
-// "-" ("border-top-color" is "border"); a vendor name keeps its prefix
-// ("-moz-border-radius" is "-moz-border"); a custom property "--x" is its own.
-std::string propertyFamily(std::string_view name);
-
-// The families of the declarations of a Definition, without repeats.
-std::vector<std::string> definitionFamilies(std::string_view definition);
-
 // True when grouping the rules (tags, classes, IDs) cannot change the
 // cascade: no verbatim block, and no rule would move ahead of an earlier
-// rule sharing a property family at an equal specificity.
+// rule at an equal specificity whose declarations can override its own
+// (they set a common longhand, see propertysets.h; `all` meets every one).
 bool canRegroup(const Stylesheet &sheet);
 
 } // namespace velmora

@@ -1,7 +1,10 @@
 #include "shorthands.h"
 
+#include "cssparse.h"
+#include "cssscan.h"
 #include "declarations.h"
 #include "pickers.h"
+#include "propertysets.h"
 
 #include <algorithm>
 #include <array>
@@ -14,10 +17,15 @@ namespace velmora {
 
 namespace {
 
-// The declared name of a line (before ":", after leading blanks), lower-cased;
-// empty for a line that declares nothing.
+// The declared name of a line (before ":", after leading blanks, without
+// comments), lower-cased; empty for a line that declares nothing.
 std::string declaredName(std::string_view line)
 {
+    std::string plain;
+    if (holdsComment(line)) {
+        plain = StripComments(line);
+        line = plain;
+    }
     const std::string_view rest = trimmedLeft(line);
     const size_t colon = rest.find(':');
     if (colon == std::string_view::npos || colon == 0)
@@ -25,6 +33,8 @@ std::string declaredName(std::string_view line)
     return toLower(rest.substr(0, colon));
 }
 
+// The value of a line that declares a name; a line holding a comment is
+// never taken apart nor merged, so callers never ask for its value.
 std::string_view declaredValue(std::string_view line)
 {
     const std::string_view rest = trimmedLeft(line);
@@ -47,16 +57,10 @@ bool holdsVariable(std::string_view value)
 // Declarations that set some of what the family's longhands set.
 bool overlapsFamily(std::string_view name, std::string_view family)
 {
-    if (name == family)
-        return true;
-    if (name.size() <= family.size() || name.substr(0, family.size()) != family || name[family.size()] != '-')
-        return false;
-    if (family == "border") {
-        for (std::string_view other : {"radius", "image", "collapse", "spacing"})
-            if (name.find(other) != std::string_view::npos)
-                return false;
-    }
-    return true;
+    // By what each one really sets: "border-radius" and "border-image" start
+    // like the border family but set none of its longhands, while a
+    // flow-relative "margin-inline-start" sets the physical margins.
+    return propertiesShare(name, family);
 }
 
 int indexOf(std::string_view name, const std::string_view (&table)[4])
@@ -82,7 +86,9 @@ void expandFamily(LineList &lines, std::string_view family, Apply &&apply, Emit 
         if (name.empty() || !overlapsFamily(name, family))
             continue;
         const std::string_view value = declaredValue(lines[i]);
-        const bool take = value.find('!') == std::string_view::npos && apply(name, value);
+        // "!important" and comments stay where the author wrote them.
+        const bool take =
+            value.find('!') == std::string_view::npos && !holdsComment(lines[i]) && apply(name, value);
         if (take)
             taken.push_back(i);
         else if (!taken.empty())
@@ -352,10 +358,11 @@ size_t firstLineMentioning(const LineList &lines, std::string_view family)
 }
 
 // What FindDecl gives for each of `names` (all of them beginning with
-// `family`), found in one pass over the lines.
+// `family`), found in one pass over the lines. `commented` is set when one
+// of those lines holds a comment: it is then left as written.
 template <size_t N>
 std::array<std::string, N> findFamilyDecls(const LineList &lines, std::string_view family,
-                                           const std::array<std::string, N> &names)
+                                           const std::array<std::string, N> &names, bool &commented)
 {
     std::array<const std::string *, N> last{};
     for (const auto &line : lines) {
@@ -366,9 +373,13 @@ std::array<std::string, N> findFamilyDecls(const LineList &lines, std::string_vi
                 last[k] = &line;
     }
     std::array<std::string, N> values;
-    for (size_t k = 0; k < N; ++k)
-        if (last[k])
+    commented = false;
+    for (size_t k = 0; k < N; ++k) {
+        if (last[k]) {
+            commented = commented || holdsComment(*last[k]);
             values[k] = declaredValue(*last[k]);
+        }
+    }
     return values;
 }
 
@@ -381,7 +392,10 @@ bool compressBorderPart(LineList &lines)
                 names[s * 3 + p] = concat({"border-", kSides[s], p == 0 ? "-width" : p == 1 ? "-style" : "-color"});
         return names;
     }();
-    const std::array<std::string, 12> found = findFamilyDecls(lines, "border", longhandNames);
+    bool commented = false;
+    const std::array<std::string, 12> found = findFamilyDecls(lines, "border", longhandNames, commented);
+    if (commented)
+        return false;
     std::array<std::string, 4> triples;
     for (int s = 0; s < 4; ++s) {
         const std::string &w = found[s * 3], &st = found[s * 3 + 1], &c = found[s * 3 + 2];
@@ -413,7 +427,10 @@ bool compressBoxPart(LineList &lines, const std::string &family)
     std::array<std::string, 4> longhandNames;
     for (int s = 0; s < 4; ++s)
         longhandNames[s] = concat({family, "-", kSides[s]});
-    std::array<std::string, 4> values = findFamilyDecls(lines, family, longhandNames);
+    bool commented = false;
+    std::array<std::string, 4> values = findFamilyDecls(lines, family, longhandNames, commented);
+    if (commented)
+        return false;
     for (auto &value : values) {
         value = compressValue(value);
         if (value.empty() || holdsVariable(value))
@@ -488,7 +505,7 @@ bool compressBordersIn(std::string &text)
         return false;
     // Kept from one rule to the next: the lines keep their buffers.
     thread_local LineList lines;
-    splitLinesInto(text, lines);
+    declarationLinesInto(text, lines);
     bool changed = border && compressBorderPart(lines);
     changed = (padding && compressBoxPart(lines, "padding")) || changed;
     changed = (margin && compressBoxPart(lines, "margin")) || changed;

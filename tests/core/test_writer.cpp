@@ -13,26 +13,11 @@
 
 using namespace velmora;
 using test::def;
+using test::formatted;
+using test::roundTripped;
 namespace fs = std::filesystem;
 
 namespace {
-
-std::string formatted(std::string_view text)
-{
-    Stylesheet sheet;
-    Parse(sheet, text);
-    return getCss(sheet);
-}
-
-// Open, select every rule, save (to memory).
-std::string roundTripped(std::string_view text)
-{
-    Stylesheet sheet;
-    Parse(sheet, text);
-    PropertyRows rows;
-    loadEveryRule(sheet, rows);
-    return savedCssText(sheet);
-}
 
 class TempDir {
 public:
@@ -84,11 +69,11 @@ TEST(GetCss, AppendsTheMissingFinalCrLfToTheNode)
     EXPECT_EQ(node.Definition, "color: red\r\n");
 }
 
-TEST(GetCss, CommentLineGetsASemicolon)
+TEST(GetCss, CommentLineTakesNoSemicolon)
 {
     Stylesheet sheet;
-    sheet.addRule("a", KindTag).Definition = def({"/* note */"});
-    EXPECT_EQ(getCss(sheet), "a\r\n{\r\n/* note */;\r\n\r\n}\r\n");
+    sheet.addRule("a", KindTag).Definition = def({"/* note */", "color: red /* why */", "/* a */ /* b */"});
+    EXPECT_EQ(getCss(sheet), "a\r\n{\r\n/* note */\r\ncolor: red /* why */;\r\n/* a */ /* b */\r\n\r\n}\r\n");
 }
 
 TEST(Writers, EmptyRuleDiffersBetweenSourceAndFile)
@@ -199,22 +184,64 @@ TEST_P(WritingOrder, Table)
 
 const OrderCase kOrderCases[] = {
     {"DifferentSpecificityIsRegrouped", "#c{color:red} .b{color:red} a{color:red}", {"a", ".b", "#c"}},
-    {"EqualSpecificitySharedFamilyKeepsFileOrder", ".nav a{color:blue} a:hover{color:red}",
+    {"EqualSpecificitySharedPropertyKeepsFileOrder", ".nav a{color:blue} a:hover{color:red}",
      {".nav a", "a:hover"}},
-    {"EqualSpecificityOtherFamilyIsRegrouped", ".nav a{color:blue} a:hover{margin:0}", {"a:hover", ".nav a"}},
-    {"FamilyIsTheNameUpToTheFirstDash", ".x{border-top-color:red} :hover{border:0}", {".x", ":hover"}},
-    {"VendorPrefixIsPartOfTheFamily", ".x{-moz-border-radius:1px} :hover{border:0}", {":hover", ".x"}},
-    {"CustomPropertyIsItsOwnFamily", ".x{--a-b:1} :hover{--a-c:2}", {":hover", ".x"}},
+    {"EqualSpecificityOtherPropertyIsRegrouped", ".nav a{color:blue} a:hover{margin:0}", {"a:hover", ".nav a"}},
+    {"ShorthandSharesWithItsLonghand", ".x{border-top-color:red} :hover{border:0}", {".x", ":hover"}},
+    {"OldMozillaRadiusIsNotPartOfTheBorder", ".x{-moz-border-radius:1px} :hover{border:0}", {":hover", ".x"}},
+    {"CustomPropertiesWithOtherNames", ".x{--a-b:1} :hover{--a-c:2}", {":hover", ".x"}},
     {"CustomPropertiesWithTheSameName", ".x{--a:1} :hover{--a:2}", {".x", ":hover"}},
+    {"CustomPropertiesDifferingInLetterCase", ".x{--a:1} :hover{--A:2}", {":hover", ".x"}},
     {"AnyVerbatimBlockKeepsFileOrder", ".b{x:1} a{y:1} @media print{a{}}", {".b", "a", "@media print"}},
     {"ParenthesisMeansUnknownSpecificity", ".b{color:red} a:not(.x){color:blue}", {".b", "a:not(.x)"}},
-    {"UnknownSpecificityOtherFamily", ".b{color:red} a:not(.x){margin:0}", {"a:not(.x)", ".b"}},
+    {"UnknownSpecificityOtherProperty", ".b{color:red} a:not(.x){margin:0}", {"a:not(.x)", ".b"}},
+    {"UnknownSpecificityShorthand", ".b{line-height:2} a:not(.x){font:12px serif}", {".b", "a:not(.x)"}},
+    {"EarlierUnknownSpecificityShorthand", ".b:is(p){line-height:2} a:hover{font:12px serif}",
+     {".b:is(p)", "a:hover"}},
     {"SelectorListMatchesAnyMember", "#i{color:red} .c, a#j{color:red}", {".c, a#j", "#i"}},
     {"PseudoElementsCountAsTypes", ".b{color:red} a::before, p:first-line{color:blue}",
      {"a::before, p:first-line", ".b"}},
     {"AttributeCountsAsClass", ".b{color:red} [type]{color:blue}", {".b", "[type]"}},
     {"UniversalSelectorHasNoWeight", ".b{color:red} *.c, a{color:red}", {".b", "*.c, a"}},
     {"RulesWithoutDeclarationsNeverConflict", ".b{} :hover{}", {":hover", ".b"}},
+    // What a declaration sets, not how its name begins: each pair below, an
+    // earlier class rule and a later rule of the tag group at an equal
+    // specificity, can override each other and must stay in file order.
+    {"FontSetsLineHeight", ".x{line-height:2} [type=text]{font:12px serif}", {".x", "[type=text]"}},
+    {"FontInAnyLetterCase", ".x{LINE-HEIGHT:2} [type=text]{Font:12px serif}", {".x", "[type=text]"}},
+    {"InsetSetsTop", ".x{top:0} :hover{inset:0}", {".x", ":hover"}},
+    {"FlowRelativeInsetSetsLeft", ".x{left:0} :hover{inset-inline:0}", {".x", ":hover"}},
+    {"FlowRelativeMarginSetsEveryPhysicalMargin", ".x{margin-top:0} :hover{margin-inline-start:1px}",
+     {".x", ":hover"}},
+    {"FlowRelativeSizeSetsWidthAndHeight", ".x{height:1px} :hover{inline-size:2px}", {".x", ":hover"}},
+    {"FlowRelativeBorderSetsThePhysicalSides", ".x{border-top-width:0} :hover{border-inline-start-width:1px}",
+     {".x", ":hover"}},
+    {"PlaceItemsSetsJustifyItems", ".x{justify-items:start} :hover{place-items:center}", {".x", ":hover"}},
+    {"GapSetsRowGap", ".x{row-gap:1px} :hover{gap:2px}", {".x", ":hover"}},
+    {"OldGridGapIsGap", ".x{column-gap:1px} :hover{grid-gap:2px}", {".x", ":hover"}},
+    {"ColumnsSetsColumnCount", ".x{column-count:2} :hover{columns:3}", {".x", ":hover"}},
+    {"AllSetsEveryProperty", ".x{color:red} :hover{all:unset}", {".x", ":hover"}},
+    {"EveryPropertyMeetsAnEarlierAll", ".x{all:unset} :hover{--made-up:1}", {".x", ":hover"}},
+    {"VendorNameStandsForItsStandardName", ".x{box-shadow:none} :hover{-webkit-box-shadow:0 0 1px red}",
+     {".x", ":hover"}},
+    {"OldMozillaRadiusSetsTheCorners", ".x{border-top-left-radius:0} :hover{-moz-border-radius:3px}",
+     {".x", ":hover"}},
+    {"LaterClassRuleMovingAheadOfAnIdRule", "#i .x{line-height:2} .x #i{font:12px serif}",
+     {"#i .x", ".x #i"}},
+    // Sharing matters only at an equal specificity, and only when shared.
+    {"SharedAtDifferentSpecificityIsRegrouped", "#c{font:12px serif} .b{line-height:2}", {".b", "#c"}},
+    {"FontSizeAndLineHeightAreRegrouped", ".x{line-height:2} :hover{font-size:2px}", {":hover", ".x"}},
+    {"ColourAndBackgroundColourAreRegrouped", ".x{color:red} :hover{background-color:red}", {":hover", ".x"}},
+    {"TwoPhysicalMarginsAreRegrouped", ".x{margin-top:0} :hover{margin-left:0}", {":hover", ".x"}},
+    {"BorderAndBorderRadiusAreRegrouped", ".x{border-radius:0} :hover{border:0}", {":hover", ".x"}},
+    {"PhysicalWidthAndBlockMarginAreRegrouped", ".x{width:0} :hover{margin-block-start:0}", {":hover", ".x"}},
+    // A comment is no declaration, and does not hide the name next to it.
+    {"CommentedOutShorthandIsNoDeclaration", ".x{line-height:2} :hover{/* font: 1px a; */ color:red}",
+     {":hover", ".x"}},
+    {"NameNextToACommentStillCounts", ".x{line-height:2} :hover{/* big */ font:12px serif}", {".x", ":hover"}},
+    {"NameWithACommentInsideStillCounts", ".x{line-height:2} :hover{font/**/:12px serif}", {".x", ":hover"}},
+    {"CommentOverSeveralLinesIsNoDeclaration", ".x{line-height:2} :hover{/* note\nfont: 1px a */ color:red}",
+     {":hover", ".x"}},
 };
 
 INSTANTIATE_TEST_SUITE_P(Cases, WritingOrder, testing::ValuesIn(kOrderCases),
