@@ -40,9 +40,12 @@ constexpr const char *kUsage =
     "  prologue COUNT               then each item, its lines indented by 2\n"
     "  group KIND CAPTION (COUNT)   for the three groups in their order\n"
     "  rule KIND INDEX \"NAME\"       a rule (KIND 1 tag, 2 class, 3 ID;\n"
-    "                               INDEX its position in the file)\n"
+    "                               INDEX its position in the file), then\n"
+    "                               as \"SELECTOR\" when its selector holds comments\n"
+    "    | LINE                     the comments before its selector\n"
     "      LINE                     its declaration lines, indented by 4\n"
     "  block KIND INDEX \"NAME\" BYTES a verbatim block and its size\n"
+    "  epilogue BYTES               the text after the last block, its lines indented by 2\n"
     "\n"
     "Exit status: 0 success, 1 a file could not be read or written or no rule\n"
     "has that name, 2 usage error.\n";
@@ -73,12 +76,22 @@ void printTree(const Stylesheet &sheet)
                 out += "  block " + head + " " + std::to_string(node->Raw.size()) + "\n";
                 continue;
             }
-            out += "  rule " + head + "\n";
+            out += "  rule " + head;
+            if (!node->NameWithComments.empty())
+                out += " as \"" + node->NameWithComments + "\"";
+            out += "\n";
+            for (const auto &line : splitLines(node->Leading))
+                out += "    | " + line + "\n";
             for (const auto &line : splitLines(node->Definition))
                 out += "    " + line + "\n";
         }
         writeStdout(out);
         out.clear();
+    }
+    if (!sheet.Epilogue.empty()) {
+        out += "epilogue " + std::to_string(sheet.Epilogue.size()) + "\n";
+        for (const auto &line : splitLines(sheet.Epilogue))
+            out += "  " + line + "\n";
     }
     writeStdout(out);
 }

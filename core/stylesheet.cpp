@@ -1,6 +1,36 @@
 #include "stylesheet.h"
 
+#include "cssscan.h"
+#include "text.h"
+
 namespace velmora {
+
+std::string leadingCommentPreview(const TSelectorData &node, size_t maxLines)
+{
+    std::string_view comments = node.Leading;
+    if (node.Verbatim) {
+        const std::string_view raw = node.Raw;
+        size_t end = 0;
+        for (size_t i = 0;;) {
+            while (i < raw.size() && isBlank(raw[i]))
+                ++i;
+            if (i + 1 >= raw.size() || raw[i] != '/' || raw[i + 1] != '*')
+                break;
+            i = end = skipComment(raw, i);
+        }
+        comments = raw.substr(0, end);
+    }
+    const LineList lines = splitLines(comments);
+    std::string out;
+    for (size_t k = 0; k < lines.size() && k < maxLines; ++k) {
+        if (k)
+            out += '\n';
+        out += trimmedRight(lines[k]);
+    }
+    if (lines.size() > maxLines)
+        out += "\n...";
+    return out;
+}
 
 Stylesheet::Stylesheet()
 {

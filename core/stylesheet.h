@@ -41,6 +41,11 @@ struct TSelectorData {
 
 using SelectorNode = std::unique_ptr<TSelectorData>;
 
+// The first `maxLines` lines of the comments that lead a rule (for a block
+// kept as written, those at the start of its text), with "..." as one more
+// line when there are more; empty when none lead it.
+std::string leadingCommentPreview(const TSelectorData &node, size_t maxLines);
+
 // The index of the group (0 tags, 1 classes, 2 IDs) a rule of the given kind
 // is filed under; anything but a class or an ID is filed as a tag.
 inline int groupIndexOfKind(int32_t kind) { return kind == KindClass ? 1 : kind == KindId ? 2 : 0; }

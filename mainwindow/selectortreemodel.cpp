@@ -9,6 +9,8 @@ namespace velmora {
 namespace {
 
 constexpr int kGroupCount = 3;
+// Lines of a rule's leading comment its tooltip shows.
+constexpr size_t kTooltipLines = 8;
 
 bool isNameBlank(char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n'; }
 
@@ -181,8 +183,12 @@ QVariant SelectorTreeModel::data(const QModelIndex &index, int role) const
         return {};
     switch (role) {
     case Qt::DisplayRole:
-    case Qt::ToolTipRole:
         return decodeText(trimmedName(node->Name), m_encoding);
+    case Qt::ToolTipRole: {
+        // The comment that documents a rule in a hand-written sheet.
+        const std::string comment = leadingCommentPreview(*node, kTooltipLines);
+        return decodeText(comment.empty() ? trimmedName(node->Name) : comment, m_encoding);
+    }
     case Qt::DecorationRole:
         return selectorKindIcon(node->Kind);
     case KindRole:

@@ -121,6 +121,26 @@ TEST_F(Cli, TreeListsPrologueGroupsAndRules)
                      "  rule 3 3 \"#x \"\n");
 }
 
+TEST_F(Cli, TreeShowsCommentsBeforeRulesInSelectorsAndAfterTheLastBlock)
+{
+    const std::string in = file("in.css", "a{x:y}\n/* doc\n   more */\n.b, /* old */ .c{z:w}\n/*# end */\n");
+    const Result r = run({"tree", in});
+    EXPECT_EQ(r.status, 0);
+    EXPECT_EQ(r.out, "bom no\n"
+                     "prologue 0\n"
+                     "group 0 HTML Tags (1)\n"
+                     "  rule 1 0 \"a\"\n"
+                     "    x:y\n"
+                     "group 0 Classes (1)\n"
+                     "  rule 2 1 \".b,  .c\" as \".b, /* old */ .c\"\n"
+                     "    | /* doc\n"
+                     "    |    more */\n"
+                     "    z:w\n"
+                     "group 0 Unique IDs (0)\n"
+                     "epilogue 11\n"
+                     "  /*# end */\n");
+}
+
 TEST_F(Cli, UnreadableInputIsOneLineNamingTheFile)
 {
     const std::string missing = path("missing.css");

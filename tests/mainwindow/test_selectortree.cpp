@@ -175,6 +175,24 @@ TEST_F(SelectorModelTest, BlanksAroundNamesAreNotShownButKeptForTheSearch)
     }
 }
 
+TEST(SelectorModelTooltip, ShowsTheCommentThatLeadsTheRule)
+{
+    Stylesheet sheet;
+    Parse(sheet, "/*! head */\n/**\n * The box.\n */\n.box{x:y}\n/* 1\n2\n3\n4\n5\n6\n7\n8\n9 */ p{}\n"
+                 "/* print */ @media print{a{}}\n#bare{}");
+    SelectorTreeModel model;
+    model.setStylesheet(&sheet);
+    const QModelIndex box = model.index(0, 0, model.groupIndex(1));
+    EXPECT_EQ(box.data().toString(), ".box");
+    EXPECT_EQ(box.data(Qt::ToolTipRole).toString(), "/**\n * The box.\n */");
+    const QModelIndex p = model.index(0, 0, model.groupIndex(0));
+    EXPECT_EQ(p.data(Qt::ToolTipRole).toString(), "/* 1\n2\n3\n4\n5\n6\n7\n8\n..."); // the first lines
+    const QModelIndex media = model.index(1, 0, model.groupIndex(0));
+    EXPECT_EQ(media.data(Qt::ToolTipRole).toString(), "/* print */");
+    const QModelIndex bare = model.index(0, 0, model.groupIndex(2));
+    EXPECT_EQ(bare.data(Qt::ToolTipRole).toString(), "#bare"); // no comment: the name
+}
+
 TEST_F(SelectorModelTest, RowsAreSelectableButNotEditable)
 {
     for (const QModelIndex &idx : {model.groupIndex(0), model.index(0, 0, model.groupIndex(1))}) {
