@@ -77,10 +77,10 @@ void printTree(const Stylesheet &sheet)
                 continue;
             }
             out += "  rule " + head;
-            if (!node->NameWithComments.empty())
-                out += " as \"" + node->NameWithComments + "\"";
+            if (!node->nameWithComments().empty())
+                out += " as \"" + node->nameWithComments() + "\"";
             out += "\n";
-            for (const auto &line : splitLines(node->Leading))
+            for (const auto &line : splitLines(node->leading()))
                 out += "    | " + line + "\n";
             for (const auto &line : splitLines(node->Definition))
                 out += "    " + line + "\n";

@@ -652,6 +652,14 @@ size_t splitRules(std::string_view text, size_t i, size_t parallelThreshold, Mak
 // byte on; nothing when it is all blanks.
 std::string epilogueOf(std::string_view tail) { return std::string(trimmedLeft(tail)); }
 
+void fillSelectorOf(TSelectorData &node, std::string_view prelude)
+{
+    std::string leading, nameWithComments;
+    fillSelector(leading, nameWithComments, node.Name, prelude);
+    if (!leading.empty() || !nameWithComments.empty())
+        node.setSelectorComments(std::move(leading), std::move(nameWithComments));
+}
+
 // A verbatim block's name: its prelude without comments, as one line; the
 // comments before it are part of its raw text.
 void fillVerbatimName(std::string &name, std::string_view prelude)
@@ -694,7 +702,7 @@ std::unique_ptr<TSelectorData> nodeOf(const SplitRule &split)
     if (split.verbatim)
         fillVerbatimName(node->Name, split.prelude);
     else
-        fillSelector(node->Leading, node->NameWithComments, node->Name, split.prelude);
+        fillSelectorOf(*node, split.prelude);
     node->Kind = kindOfSelector(node->Name);
     if (split.items)
         node->Definition = *split.items;

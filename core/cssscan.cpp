@@ -40,7 +40,8 @@ struct StopBytes {
 };
 constexpr StopBytes kStops;
 
-// `closed` tells whether the string met its closing quote.
+} // namespace
+
 size_t skipString(std::string_view text, size_t i, bool &closed)
 {
     closed = false;
@@ -69,7 +70,6 @@ size_t skipString(std::string_view text, size_t i, bool &closed)
     return n;
 }
 
-} // namespace
 
 size_t skipOpaque(std::string_view text, size_t i)
 {

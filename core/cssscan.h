@@ -47,6 +47,11 @@ inline bool opensOpaque(std::string_view text, size_t i)
 // end of the text. Linear in the bytes skipped.
 size_t skipOpaque(std::string_view text, size_t i);
 
+// Given a quote at text[i], the position just after its string: after the
+// next unescaped same quote, or at the line break or end of text where an
+// unclosed string ends. `closed` tells which.
+size_t skipString(std::string_view text, size_t i, bool &closed);
+
 // Position just after the comment that starts at text[i] ("/*").
 size_t skipComment(std::string_view text, size_t i);
 

@@ -5,9 +5,39 @@
 
 namespace velmora {
 
+TSelectorData::TSelectorData(const TSelectorData &other)
+    : Name(other.Name), Definition(other.Definition), Kind(other.Kind), RuleIndex(other.RuleIndex),
+      Verbatim(other.Verbatim), Raw(other.Raw),
+      m_comments(other.m_comments ? std::make_unique<SelectorComments>(*other.m_comments) : nullptr)
+{
+}
+
+TSelectorData &TSelectorData::operator=(const TSelectorData &other)
+{
+    if (this != &other)
+        *this = TSelectorData(other);
+    return *this;
+}
+
+void TSelectorData::setSelectorComments(std::string leading, std::string nameWithComments)
+{
+    if (leading.empty() && nameWithComments.empty())
+        m_comments.reset();
+    else
+        m_comments = std::make_unique<SelectorComments>(
+            SelectorComments{std::move(leading), std::move(nameWithComments)});
+}
+
+void TSelectorData::rename(std::string name)
+{
+    Name = std::move(name);
+    if (m_comments)
+        setSelectorComments(std::move(m_comments->leading), {});
+}
+
 std::string leadingCommentPreview(const TSelectorData &node, size_t maxLines)
 {
-    std::string_view comments = node.Leading;
+    std::string_view comments = node.leading();
     if (node.Verbatim) {
         const std::string_view raw = node.Raw;
         size_t end = 0;

@@ -21,22 +21,35 @@ struct TSelectorData {
     // The author's comments that stood before the selector (a run of them,
     // with the blank lines between), byte for byte: the rule's documentation,
     // written on the lines before its selector and moved with the rule.
-    std::string Leading;
+    const std::string &leading() const { return m_comments ? m_comments->leading : kNone; }
     // The selector as written when it holds comments, the comments byte for
     // byte; empty when it holds none. The writers write it instead of Name.
-    std::string NameWithComments;
+    const std::string &nameWithComments() const { return m_comments ? m_comments->nameWithComments : kNone; }
+    void setSelectorComments(std::string leading, std::string nameWithComments);
 
     // A new selector typed by the user: the comments that stood in the old one go.
-    void rename(std::string name)
-    {
-        Name = std::move(name);
-        NameWithComments.clear();
-    }
+    void rename(std::string name);
 
     // A block holding other blocks (@media, @supports, nested rules...) is
     // kept byte for byte in Raw and never loaded, expanded or rewritten.
     bool Verbatim = false;
     std::string Raw;
+
+    TSelectorData() = default;
+    TSelectorData(const TSelectorData &other);
+    TSelectorData &operator=(const TSelectorData &other);
+    TSelectorData(TSelectorData &&) = default;
+    TSelectorData &operator=(TSelectorData &&) = default;
+
+private:
+    // Most rules have no comments around their selector: they are kept
+    // apart, so that a node of a large sheet takes no more memory for them.
+    struct SelectorComments {
+        std::string leading;
+        std::string nameWithComments;
+    };
+    std::unique_ptr<SelectorComments> m_comments;
+    static inline const std::string kNone;
 };
 
 using SelectorNode = std::unique_ptr<TSelectorData>;

@@ -68,14 +68,37 @@ private:
     std::string m_text;
 };
 
-// True when a Definition may hold a comment or a string, whose lines need
-// the careful writer: a comment may span lines and needs no ";", a string or
-// comment left open would swallow what follows it.
+// True when a string of the text runs to its line's end. Without comments
+// and escapes, every quote outside a string opens one.
+bool holdsOpenString(std::string_view text)
+{
+    const char *d = text.data();
+    const size_t n = text.size();
+    for (const char quote : {'"', '\''}) {
+        for (size_t i = 0;;) {
+            const void *q = i < n ? std::memchr(d + i, quote, n - i) : nullptr;
+            if (!q)
+                break;
+            bool closed = false;
+            i = skipString(text, static_cast<const char *>(q) - d, closed);
+            if (!closed)
+                return true;
+        }
+    }
+    return false;
+}
+
+// True when a Definition needs the careful writer: a comment may span lines
+// and takes no ";", a string or comment left open would swallow what follows
+// it. Most Definitions hold neither, and are written line by line at once.
 bool needsCarefulLines(const std::string &def)
 {
+    if (def.find("/*") != std::string::npos)
+        return true;
     const size_t n = def.size();
-    return std::memchr(def.data(), '"', n) || std::memchr(def.data(), '\'', n) ||
-           def.find("/*") != std::string::npos;
+    const bool quotes = std::memchr(def.data(), '"', n) || std::memchr(def.data(), '\'', n);
+    // An escaped quote opens no string: escapes are left to the careful writer.
+    return quotes && (std::memchr(def.data(), '\\', n) || holdsOpenString(def));
 }
 
 // The lines of `def` written as a body, for Definitions that may hold
@@ -129,12 +152,12 @@ void appendCarefulBody(std::string &out, std::string_view def, bool clean)
 // lines are left out.
 void appendRule(std::string &out, const TSelectorData &node, bool clean)
 {
-    if (!node.Leading.empty()) {
-        out += node.Leading;
+    if (!node.leading().empty()) {
+        out += node.leading();
         out += kCrLf;
     }
     const size_t start = out.size();
-    const std::string_view name = trimmedRight(node.NameWithComments.empty() ? node.Name : node.NameWithComments);
+    const std::string_view name = trimmedRight(node.nameWithComments().empty() ? node.Name : node.nameWithComments());
     const std::string &def = node.Definition;
     const size_t n = def.size();
     if (needsCarefulLines(def)) {
@@ -220,7 +243,7 @@ size_t writtenSizeBound(const std::vector<TSelectorData *> &nodes, size_t begin,
     for (size_t k = begin; k < end; ++k) {
         const TSelectorData &node = *nodes[k];
         bytes += node.Verbatim ? node.Raw.size() + 2
-                               : node.Leading.size() + node.NameWithComments.size() + node.Name.size() +
+                               : node.leading().size() + node.nameWithComments().size() + node.Name.size() +
                                      node.Definition.size() * 3 / 2 + 16;
     }
     return bytes;

@@ -177,17 +177,17 @@ TEST(Fidelity, ModelNamesAreWithoutComments)
     Stylesheet sheet;
     Parse(sheet, "a{}\n/* doc */ .b, /* old */ .c /* x */ {}\n/* end */");
     const TSelectorData &node = *sheet.classGroup().Children[0];
-    EXPECT_EQ(node.Leading, "/* doc */");
+    EXPECT_EQ(node.leading(), "/* doc */");
     EXPECT_EQ(node.Name, ".b,  .c  "); // what the tree shows and the search matches, trimmed
-    EXPECT_EQ(node.NameWithComments, ".b, /* old */ .c /* x */ ");
+    EXPECT_EQ(node.nameWithComments(), ".b, /* old */ .c /* x */ ");
     EXPECT_EQ(node.Kind, KindClass);
     EXPECT_EQ(sheet.Epilogue, "/* end */");
 
     TSelectorData renamed = node;
     renamed.rename(".d");
     EXPECT_EQ(renamed.Name, ".d");
-    EXPECT_TRUE(renamed.NameWithComments.empty()); // the comments of the old selector go with it
-    EXPECT_EQ(renamed.Leading, "/* doc */");       // the rule's documentation stays
+    EXPECT_TRUE(renamed.nameWithComments().empty()); // the comments of the old selector go with it
+    EXPECT_EQ(renamed.leading(), "/* doc */");       // the rule's documentation stays
 }
 
 TEST(Fidelity, LeadingCommentsMoveWithTheirRuleWhenRegrouped)

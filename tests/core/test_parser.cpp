@@ -297,8 +297,8 @@ std::string modelText(const Stylesheet &sheet)
     for (const auto &item : sheet.Prologue)
         out += "prologue [" + item + "]\n";
     for (const TSelectorData *n : sheet.nodesInFileOrder())
-        out += std::to_string(n->Kind) + " " + std::to_string(n->RuleIndex) + " [" + n->Leading + "] [" + n->Name +
-               "] [" + n->NameWithComments + "] [" + n->Definition + "] " + (n->Verbatim ? "verbatim" : "plain") +
+        out += std::to_string(n->Kind) + " " + std::to_string(n->RuleIndex) + " [" + n->leading() + "] [" + n->Name +
+               "] [" + n->nameWithComments() + "] [" + n->Definition + "] " + (n->Verbatim ? "verbatim" : "plain") +
                " [" + n->Raw + "]\n";
     out += "epilogue [" + sheet.Epilogue + "]\n";
     return out;
