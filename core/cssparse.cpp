@@ -61,7 +61,8 @@ inline bool isClosedComment(std::string_view text, size_t start, size_t end)
 inline void closeComment(std::string &out) { out += !out.empty() && isBlank(out.back()) ? "*/" : " */"; }
 
 // Appends `text` as one line (see appendAsOneLine) except its comments, which
-// keep their bytes, line breaks included; a comment left open is closed.
+// keep their bytes, line breaks included (a comment left open is closed),
+// and the break that ends a string left open inside parentheses.
 void appendKeepingComments(std::string &out, std::string_view text)
 {
     const size_t n = text.size();
@@ -78,6 +79,15 @@ void appendKeepingComments(std::string &out, std::string_view text)
             if (!isClosedComment(text, i, end))
                 closeComment(out);
             i = copyStart = end;
+        } else if (text[i] == '(') {
+            bool brokenString = false;
+            const size_t end = skipParens(text, i, brokenString);
+            if (brokenString) {
+                appendAsOneLine(out, text.substr(copyStart, i - copyStart));
+                appendGroupAsOneLine(out, text.substr(i, end - i));
+                copyStart = end;
+            }
+            i = end;
         } else if (opensOpaque(text, i)) {
             const size_t end = skipOpaque(text, i);
             if (text[end - 1] == '\r' && end < n && text[end] == '\n') {
@@ -214,7 +224,7 @@ size_t scanBody(std::string_view text, size_t start, std::string &items, BodyEnd
     size_t pieceStart = start;
     size_t copyStart = start;        // bytes of the piece before it are in `items` already
     size_t lineStart = items.size(); // the piece's line in `items`
-    bool hasComment = false;
+    bool hasComment = false; // or a string left open inside parentheses
     auto finishPiece = [&](size_t end, bool atEnd) {
         const std::string_view piece = text.substr(pieceStart, end - pieceStart);
         if (!hasComment && !allBlank(piece)) {
@@ -257,9 +267,15 @@ size_t scanBody(std::string_view text, size_t start, std::string &items, BodyEnd
             how = c == '}' ? BodyEnd::Close : BodyEnd::Nested;
             return i;
         default: {
-            if (c == '/' && i + 1 < n && text[i + 1] == '*')
-                hasComment = true;
-            const size_t end = skipOpaque(text, i);
+            size_t end;
+            if (c == '(') {
+                bool brokenString = false;
+                end = skipParens(text, i, brokenString);
+                hasComment = hasComment || brokenString; // a piece whose line breaks need care
+            } else {
+                hasComment = hasComment || (c == '/' && i + 1 < n && text[i + 1] == '*');
+                end = skipOpaque(text, i);
+            }
             if (text[end - 1] == '\r' && end < n && text[end] == '\n') {
                 // An escaped CR: it and the LF after it are two line breaks,
                 // each one blank, not one CR LF.

@@ -86,31 +86,69 @@ size_t skipOpaque(std::string_view text, size_t i)
     case '/':
         return i + 1 < n && p[i + 1] == '*' ? skipComment(text, i) : i + 1;
     case '(': {
-        int depth = 1;
-        size_t j = i + 1;
-        while (j < n) {
-            j = skipToStop(text, j, kStops.inParens);
-            if (j >= n)
-                break;
-            const char c = p[j];
-            if (c == ')') {
-                if (--depth == 0)
-                    return j + 1;
-                ++j;
-            } else if (c == '(') {
-                ++depth;
-                ++j;
-            } else if (c == '/' && !(j + 1 < n && p[j + 1] == '*')) {
-                ++j;
-            } else {
-                j = skipOpaque(text, j); // a string, escape or comment: never another "("
-            }
-        }
-        return n;
+        bool brokenString = false;
+        return skipParens(text, i, brokenString);
     }
     default:
         return i + 1;
     }
+}
+
+void appendGroupAsOneLine(std::string &out, std::string_view group)
+{
+    const size_t n = group.size();
+    size_t copyStart = 0;
+    for (size_t j = 0; j < n;) {
+        const char c = group[j];
+        if (c == '"' || c == '\'') {
+            bool closed = false;
+            const size_t end = skipString(group, j, closed);
+            if (!closed && end < n && (group[end] == '\r' || group[end] == '\n')) {
+                const size_t after = end + (group[end] == '\r' && end + 1 < n && group[end + 1] == '\n' ? 2 : 1);
+                appendAsOneLine(out, group.substr(copyStart, end - copyStart));
+                out.append(group.substr(end, after - end));
+                copyStart = j = after;
+                continue;
+            }
+            j = end;
+        } else if (c == '\\' || (c == '/' && j + 1 < n && group[j + 1] == '*')) {
+            j = skipOpaque(group, j);
+        } else {
+            ++j;
+        }
+    }
+    appendAsOneLine(out, group.substr(copyStart));
+}
+
+size_t skipParens(std::string_view text, size_t i, bool &brokenString)
+{
+    const size_t n = text.size();
+    const char *p = text.data();
+    int depth = 1;
+    size_t j = i + 1;
+    while (j < n) {
+        j = skipToStop(text, j, kStops.inParens);
+        if (j >= n)
+            break;
+        const char c = p[j];
+        if (c == ')') {
+            if (--depth == 0)
+                return j + 1;
+            ++j;
+        } else if (c == '(') {
+            ++depth;
+            ++j;
+        } else if (c == '/' && !(j + 1 < n && p[j + 1] == '*')) {
+            ++j;
+        } else if (c == '"' || c == '\'') {
+            bool closed = false;
+            j = skipString(text, j, closed);
+            brokenString = brokenString || (!closed && j < n);
+        } else {
+            j = skipOpaque(text, j); // an escape or a comment: never another "("
+        }
+    }
+    return n;
 }
 
 namespace {
@@ -192,7 +230,7 @@ struct LineStops {
     bool stops[256] = {};
     constexpr LineStops()
     {
-        for (unsigned char c : std::string_view("\r\n/\"'\\"))
+        for (unsigned char c : std::string_view("\r\n/\"'\\()"))
             stops[c] = true;
     }
 };
@@ -202,13 +240,13 @@ inline bool isBreak(char c) { return c == '\r' || c == '\n'; }
 
 } // namespace
 
-size_t declarationLineEnd(std::string_view text, size_t i, bool crLfOnly, OpenAtEnd *open)
+size_t declarationLineEnd(std::string_view text, size_t i, bool crLfOnly, LineEnding *ending)
 {
     const size_t n = text.size();
-    OpenAtEnd state = OpenAtEnd::None;
+    LineEnding state;
     auto done = [&](size_t end) {
-        if (open)
-            *open = state;
+        if (ending)
+            *ending = state;
         return end;
     };
     size_t j = i;
@@ -218,30 +256,45 @@ size_t declarationLineEnd(std::string_view text, size_t i, bool crLfOnly, OpenAt
             return done(n);
         const char c = text[j];
         if (isBreak(c)) {
-            if (!crLfOnly || (c == '\r' && j + 1 < n && text[j + 1] == '\n'))
+            const bool crLf = c == '\r' && j + 1 < n && text[j + 1] == '\n';
+            if (state.openQuote && state.openParens) {
+                // The break that ends a string inside parentheses is the
+                // line's own: the group goes on after it.
+                state.openQuote = 0;
+                j += crLf ? 2 : 1;
+                continue;
+            }
+            if (!crLfOnly || crLf)
                 return done(j);
-            state = OpenAtEnd::None; // a lone CR or LF inside the line
+            state.openQuote = 0; // a lone CR or LF inside the line ended the string
             ++j;
         } else if (c == '/') {
             if (j + 1 < n && text[j + 1] == '*') {
                 const size_t end = skipComment(text, j);
                 if (end >= n && !(end >= j + 4 && text[n - 2] == '*' && text[n - 1] == '/')) {
-                    state = OpenAtEnd::Comment;
+                    state.openComment = true;
                     return done(n);
                 }
                 j = end;
             } else {
                 ++j;
             }
-            state = OpenAtEnd::None;
+            state.openQuote = 0;
         } else if (c == '\\') {
             // An escape takes the next byte, but never the line break.
             j += j + 1 < n && !isBreak(text[j + 1]) ? 2 : 1;
-            state = OpenAtEnd::None;
+            state.openQuote = 0;
+        } else if (c == '(' || c == ')') {
+            if (c == '(')
+                ++state.openParens;
+            else if (state.openParens > 0)
+                --state.openParens;
+            state.openQuote = 0;
+            ++j;
         } else {
             bool closed = false;
             j = skipString(text, j, closed);
-            state = closed ? OpenAtEnd::None : OpenAtEnd::String;
+            state.openQuote = closed ? 0 : c;
         }
     }
 }

@@ -52,6 +52,15 @@ size_t skipOpaque(std::string_view text, size_t i);
 // unclosed string ends. `closed` tells which.
 size_t skipString(std::string_view text, size_t i, bool &closed);
 
+// Given "(" at text[i], the position just after its group (see skipOpaque).
+// `brokenString` is set when a string inside it ends at a line break.
+size_t skipParens(std::string_view text, size_t i, bool &brokenString);
+
+// Appends a parenthesised group as one line (see appendAsOneLine), except
+// the line break that ends a string left open inside it: that one stays, as
+// the group goes on after it and the string must not.
+void appendGroupAsOneLine(std::string &out, std::string_view group);
+
 // Position just after the comment that starts at text[i] ("/*").
 size_t skipComment(std::string_view text, size_t i);
 
@@ -68,15 +77,18 @@ bool holdsComment(std::string_view text);
 // parentheses; npos when there is none.
 size_t findOutsideOpaque(std::string_view text, char c);
 
-// How a line of a declarations text ends: inside nothing, inside a string
-// left open, or inside a comment left open.
-enum class OpenAtEnd { None, String, Comment };
+// What a line of a declarations text leaves open at its end.
+struct LineEnding {
+    char openQuote = 0;       // the quote of a string that runs to the line's end
+    bool openComment = false; // a comment without its closer
+    int openParens = 0;       // parentheses without their ")"
+};
 
 // The end of the declaration line that starts at text[i]: the first line
 // break (with `crLfOnly`, the first CR LF pair) outside a comment, or the end
 // of the text. A comment's own line breaks belong to its line; a string ends
-// at its line's end. `open`, when given, tells how the line ends.
-size_t declarationLineEnd(std::string_view text, size_t i, bool crLfOnly, OpenAtEnd *open = nullptr);
+// at its line's end. `ending`, when given, tells what the line leaves open.
+size_t declarationLineEnd(std::string_view text, size_t i, bool crLfOnly, LineEnding *ending = nullptr);
 
 // True when the line holds comments and blanks only, at least one comment.
 bool isCommentLine(std::string_view line);

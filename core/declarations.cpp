@@ -10,7 +10,9 @@ namespace velmora {
 
 void declarationLinesInto(std::string_view text, LineList &lines)
 {
-    if (text.find("/*") == std::string_view::npos) {
+    // Only a comment, or a string left open inside parentheses, holds a line break of its line.
+    const bool quotes = text.find('"') != std::string_view::npos || text.find('\'') != std::string_view::npos;
+    if (text.find("/*") == std::string_view::npos && !(quotes && text.find('(') != std::string_view::npos)) {
         splitLinesInto(text, lines);
         return;
     }

@@ -88,17 +88,40 @@ bool holdsOpenString(std::string_view text)
     return false;
 }
 
+// True when a "(" of the text may lack its ")" on its line. Any "(" in a
+// string found here only sends the text to the careful writer, which looks
+// closer.
+bool holdsOpenParenthesis(std::string_view text)
+{
+    const char *d = text.data();
+    const size_t n = text.size();
+    for (size_t i = 0;;) {
+        const void *p = i < n ? std::memchr(d + i, '(', n - i) : nullptr;
+        if (!p)
+            return false;
+        const size_t open = static_cast<const char *>(p) - d;
+        i = skipOpaque(text, open);
+        // A group closed on a later line is open at the end of its own.
+        if (i >= n || std::memchr(d + open, '\r', i - open))
+            return true;
+    }
+}
+
 // True when a Definition needs the careful writer: a comment may span lines
-// and takes no ";", a string or comment left open would swallow what follows
-// it. Most Definitions hold neither, and are written line by line at once.
+// and takes no ";", a string, comment or parenthesis left open would swallow
+// what follows it. Most Definitions hold none, and are written line by line
+// at once.
 bool needsCarefulLines(const std::string &def)
 {
     if (def.find("/*") != std::string::npos)
         return true;
     const size_t n = def.size();
+    // An escaped quote or parenthesis opens nothing: escapes are left to the careful writer.
     const bool quotes = std::memchr(def.data(), '"', n) || std::memchr(def.data(), '\'', n);
-    // An escaped quote opens no string: escapes are left to the careful writer.
-    return quotes && (std::memchr(def.data(), '\\', n) || holdsOpenString(def));
+    const bool parens = std::memchr(def.data(), '(', n);
+    if ((quotes || parens) && std::memchr(def.data(), '\\', n))
+        return true;
+    return (quotes && holdsOpenString(def)) || (parens && holdsOpenParenthesis(def));
 }
 
 // The lines of `def` written as a body, for Definitions that may hold
@@ -111,7 +134,7 @@ void appendCarefulBody(std::string &out, std::string_view def, bool clean)
     for (;;) {
         while (from < n && isBlank(def[from]) && def[from] != '\r')
             ++from;
-        OpenAtEnd open = OpenAtEnd::None;
+        LineEnding open;
         const size_t eol = declarationLineEnd(def, from, true, &open);
         const std::string_view line = def.substr(from, eol - from);
         if (eol >= n && line.empty())
@@ -127,7 +150,7 @@ void appendCarefulBody(std::string &out, std::string_view def, bool clean)
             }
         } else {
             droppedLast = false;
-            if (open == OpenAtEnd::String) {
+            if (open.openQuote && !open.openParens) {
                 // The string runs to the line's end: a ";" after it would be
                 // read as part of it, so it goes on the next line, and the
                 // blanks at the end (inside the string) would grow with
@@ -135,9 +158,22 @@ void appendCarefulBody(std::string &out, std::string_view def, bool clean)
                 out += trimmedRight(line);
                 out += "\r\n;\r\n";
             } else {
-                out += line;
-                if (open == OpenAtEnd::Comment)
-                    out += isBlank(line.back()) ? "*/" : " */"; // or it would swallow the rest
+                // What is left open would swallow the rest of the sheet; only
+                // a line at the end of a file can leave it so, and the end of
+                // the file closes it all the same.
+                if (open.openComment) {
+                    // The comment ran to the end of the Definition: its final
+                    // CR LF, and blanks before it, are no part of it.
+                    out += trimmedRight(line);
+                    out += " */";
+                } else {
+                    out += line;
+                }
+                if (open.openParens) {
+                    if (open.openQuote)
+                        out += open.openQuote;
+                    out.append(size_t(open.openParens), ')');
+                }
                 out += isCommentLine(line) ? "\r\n" : ";\r\n"; // a comment alone takes no ";"
             }
         }

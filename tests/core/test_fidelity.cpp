@@ -93,6 +93,10 @@ const FidelityCase kCases[] = {
     {"CommentBeforeMedia", "a{x:y}\n/* print */\n@media print { a { x: z } }"},
     {"StrayCloserInBody", "a{x: y */ z}"},
     {"CrLfAndTabs", "/* a\r\n\tb */\r\na\t{\r\n\tcolor:\tred;\t/* c\r\n */\r\n}\r\n"},
+    {"UnclosedParenthesisRunsToTheEnd", ".a { background: url(data:image/png;base64,iVBO { x: url(\"y\"); }\n.c { d: e; }\n"},
+    {"StringLeftOpenInsideParentheses",
+     ".b { background-image: url(den|dong\"); }\n.c { x: url( 'a}b;c.png' ) y; }\n.d { z: w f2\"); }\n"},
+    {"CommentLeftOpenInsideParentheses", ".c { b: url( 'a}b;c.png' ( x; }\n@font-face { src: url(f.woff2?#ie*/ c: d; /* trailing\n"},
     {"ByteOrderMarkAndComments", "\xEF\xBB\xBF/* head */\n.a{x:y}\n/* tail */"},
 };
 
