@@ -62,7 +62,8 @@ inline void closeComment(std::string &out) { out += !out.empty() && isBlank(out.
 
 // Appends `text` as one line (see appendAsOneLine) except its comments, which
 // keep their bytes, line breaks included (a comment left open is closed),
-// and the break that ends a string left open inside parentheses.
+// and the break that ends a string left open inside parentheses. After a
+// string left open outside parentheses all of it is one line.
 void appendKeepingComments(std::string &out, std::string_view text)
 {
     const size_t n = text.size();
@@ -79,6 +80,17 @@ void appendKeepingComments(std::string &out, std::string_view text)
             if (!isClosedComment(text, i, end))
                 closeComment(out);
             i = copyStart = end;
+        } else if (text[i] == '"' || text[i] == '\'') {
+            bool closed = false;
+            const size_t end = skipString(text, i, closed);
+            if (!closed && end < n) {
+                // Its line break becomes a blank, so the string now runs to
+                // the end of the line: whatever follows is in it, and must
+                // hold no line break either.
+                appendAsOneLine(out, text.substr(copyStart));
+                return;
+            }
+            i = end;
         } else if (text[i] == '(') {
             bool brokenString = false;
             const size_t end = skipParens(text, i, brokenString);

@@ -111,7 +111,7 @@ TEST_P(Fidelity, EveryCommentIsWrittenBack)
         // An unclosed comment comes back closed, so that what follows it stays outside.
         for (const std::string &comment : wanted) {
             const auto it = std::find_if(got.begin(), got.end(), [&](const std::string &g) {
-                return g == comment || (g.starts_with(comment) && !comment.ends_with("*/"));
+                return g == comment || (!comment.ends_with("*/") && g.starts_with(trimmedRight(comment)));
             });
             ASSERT_NE(it, got.end()) << "lost " << comment << " in\n" << written;
             got.erase(it);
@@ -132,6 +132,24 @@ TEST_P(Fidelity, SavingASavedFileChangesNothing)
     Parse(twice, savedAfterLoading(input));
     EXPECT_EQ(once.Epilogue, twice.Epilogue);
     EXPECT_EQ(once.Prologue, twice.Prologue);
+}
+
+TEST(Fidelity, BrokenInputIsStableToo)
+{
+    // Where a string left open swallows a comment, the comment is text of the
+    // string: it has to stay one line with it, and nothing else may change.
+    const std::string inputs[] = {
+        ".q::before { content: utf-8\";\n/* a\n b */ color: red }\n.n { margin: 4px; }\n",
+        ".q { a: \"x\n/* c\nd\n",
+        ".q { a: url(\"x\n/* c\nd */) \"y\n/* e\nf */; b: c }",
+        "a[title=\"x\n/* c\n*/] { d: e }",
+    };
+    for (const auto &input : inputs) {
+        const std::string shown = formatted(input);
+        EXPECT_EQ(formatted(shown), shown) << input;
+        const std::string saved = savedAfterLoading(input);
+        EXPECT_EQ(savedAfterLoading(saved), saved) << input;
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, Fidelity, testing::ValuesIn(kCases),
