@@ -62,8 +62,7 @@ inline void closeComment(std::string &out) { out += !out.empty() && isBlank(out.
 
 // Appends `text` as one line (see appendAsOneLine) except its comments, which
 // keep their bytes, line breaks included (a comment left open is closed),
-// and the break that ends a string left open inside parentheses. After a
-// string left open outside parentheses all of it is one line.
+// and the break that ends a string left open, when more text follows.
 void appendKeepingComments(std::string &out, std::string_view text)
 {
     const size_t n = text.size();
@@ -83,12 +82,14 @@ void appendKeepingComments(std::string &out, std::string_view text)
         } else if (text[i] == '"' || text[i] == '\'') {
             bool closed = false;
             const size_t end = skipString(text, i, closed);
-            if (!closed && end < n) {
-                // Its line break becomes a blank, so the string now runs to
-                // the end of the line: whatever follows is in it, and must
-                // hold no line break either.
-                appendAsOneLine(out, text.substr(copyStart));
-                return;
+            if (!closed && end < n && !allBlank(text.substr(end))) {
+                // The break that ends a string left open stays: as a blank
+                // it would let the string run into what follows.
+                appendAsOneLine(out, text.substr(copyStart, end - copyStart));
+                const size_t after = end + (text[end] == '\r' && end + 1 < n && text[end + 1] == '\n' ? 2 : 1);
+                out.append(text.substr(end, after - end));
+                i = copyStart = after;
+                continue;
             }
             i = end;
         } else if (text[i] == '(') {
@@ -219,6 +220,33 @@ std::vector<CommentLine> cutAtComments(std::string_view text)
     return lines;
 }
 
+// True when, after the line break at text[i], a declaration follows before
+// the ";" or brace that ends the piece.
+bool declarationFollows(std::string_view text, size_t i)
+{
+    while (i < text.size() && isBlank(text[i]))
+        ++i;
+    return i < text.size() && text[i] != ';' && text[i] != '}' && text[i] != '{';
+}
+
+// True when a string of the text is left open at a line break that more
+// text follows: its selector is written as read, that break included.
+bool holdsBrokenString(std::string_view text)
+{
+    for (size_t i = 0; i < text.size();) {
+        const char c = text[i];
+        if (c == '"' || c == '\'') {
+            bool closed = false;
+            i = skipString(text, i, closed);
+            if (!closed && i < text.size() && !allBlank(text.substr(i)))
+                return true;
+        } else {
+            i = opensOpaque(text, i) && c != '(' ? skipOpaque(text, i) : i + 1;
+        }
+    }
+    return false;
+}
+
 // How a scan of a rule body ended.
 enum class BodyEnd { Close, Nested, End };
 
@@ -280,7 +308,18 @@ size_t scanBody(std::string_view text, size_t start, std::string &items, BodyEnd
             return i;
         default: {
             size_t end;
-            if (c == '(') {
+            if (c == '"' || c == '\'') {
+                bool closed = false;
+                end = skipString(text, i, closed);
+                if (!closed && end < n && declarationFollows(text, end)) {
+                    // A string left open ends at its line's end, and so does
+                    // its declaration when another follows on the next line:
+                    // written on one line, the string would run into it.
+                    finishPiece(end, false);
+                    i = end + 1;
+                    break;
+                }
+            } else if (c == '(') {
                 bool brokenString = false;
                 end = skipParens(text, i, brokenString);
                 hasComment = hasComment || brokenString; // a piece whose line breaks need care
@@ -334,7 +373,8 @@ void fillSelector(std::string &leading, std::string &nameWithComments, std::stri
                   std::string_view prelude)
 {
     prelude = trimmedLeft(prelude);
-    if (!holdsComment(prelude)) {
+    const bool quoted = prelude.find('"') != std::string_view::npos || prelude.find('\'') != std::string_view::npos;
+    if (!holdsComment(prelude) && !(quoted && holdsBrokenString(prelude))) {
         name.reserve(name.size() + prelude.size());
         appendAsOneLine(name, prelude);
         return;
@@ -351,7 +391,7 @@ void fillSelector(std::string &leading, std::string &nameWithComments, std::stri
             ++i;
     }
     const std::string_view selector = prelude.substr(i);
-    if (holdsComment(selector)) {
+    if (holdsComment(selector) || (quoted && holdsBrokenString(selector))) {
         appendKeepingComments(nameWithComments, selector);
         appendAsOneLine(name, StripComments(selector));
         name.erase(0, name.size() - trimmedLeft(name).size()); // blanks after a stray "*/"

@@ -143,6 +143,8 @@ TEST(Fidelity, BrokenInputIsStableToo)
         ".q { a: \"x\n/* c\nd\n",
         ".q { a: url(\"x\n/* c\nd */) \"y\n/* e\nf */; b: c }",
         "a[title=\"x\n/* c\n*/] { d: e }",
+        ".q, x\"a; b\" y, [data-x=\"\n}\"] { c: d }\n.n { e: f }",
+        ".q { content: \"a\nfont-family: \"Times\", 'x}y'; }\n[data-x=\"}\"] { color: red; }",
     };
     for (const auto &input : inputs) {
         const std::string shown = formatted(input);
@@ -187,6 +189,10 @@ const ShownCase kShown[] = {
      "a\r\n{\r\n/*\n   * why\n   */\r\ncolor: red;\r\n\r\n}\r\n"},
     {"UnclosedStringTakesItsSemicolonOnTheNextLine", "a{content: \"abc\n; color: red}",
      "a\r\n{\r\ncontent: \"abc\r\n;\r\ncolor: red;\r\n\r\n}\r\n"},
+    {"DeclarationAfterAStringLeftOpenKeepsItsLine", "a{content: \"abc\n  font-family: \"Times\"; color: red}",
+     "a\r\n{\r\ncontent: \"abc\r\n;\r\nfont-family: \"Times\";\r\ncolor: red;\r\n\r\n}\r\n"},
+    {"SelectorKeepsTheBreakThatEndsAStringLeftOpen", "a[title=\"x\n] { d: e }",
+     "a[title=\"x\n]\r\n{\r\nd: e ;\r\n\r\n}\r\n"},
     {"UnclosedCommentIsClosed", "a{color: red; /* open", "a\r\n{\r\ncolor: red;\r\n/* open */\r\n\r\n}\r\n"},
     {"UnclosedCommentAfterTheLastBlockStaysLast", "a{x:y}\n/* open", "a\r\n{\r\nx:y;\r\n\r\n}\r\n/* open"},
 };
