@@ -93,9 +93,9 @@ void appendKeepingComments(std::string &out, std::string_view text)
             }
             i = end;
         } else if (text[i] == '(') {
-            bool brokenString = false;
-            const size_t end = skipParens(text, i, brokenString);
-            if (brokenString) {
+            bool needsCare = false;
+            const size_t end = skipParens(text, i, needsCare);
+            if (needsCare) {
                 appendAsOneLine(out, text.substr(copyStart, i - copyStart));
                 appendGroupAsOneLine(out, text.substr(i, end - i));
                 copyStart = end;
@@ -320,9 +320,9 @@ size_t scanBody(std::string_view text, size_t start, std::string &items, BodyEnd
                     break;
                 }
             } else if (c == '(') {
-                bool brokenString = false;
-                end = skipParens(text, i, brokenString);
-                hasComment = hasComment || brokenString; // a piece whose line breaks need care
+                bool needsCare = false;
+                end = skipParens(text, i, needsCare);
+                hasComment = hasComment || needsCare; // a piece whose one line needs care
             } else {
                 hasComment = hasComment || (c == '/' && i + 1 < n && text[i + 1] == '*');
                 end = skipOpaque(text, i);

@@ -86,8 +86,8 @@ size_t skipOpaque(std::string_view text, size_t i)
     case '/':
         return i + 1 < n && p[i + 1] == '*' ? skipComment(text, i) : i + 1;
     case '(': {
-        bool brokenString = false;
-        return skipParens(text, i, brokenString);
+        bool needsCare = false;
+        return skipParens(text, i, needsCare);
     }
     default:
         return i + 1;
@@ -111,7 +111,17 @@ void appendGroupAsOneLine(std::string &out, std::string_view group)
                 continue;
             }
             j = end;
-        } else if (c == '\\' || (c == '/' && j + 1 < n && group[j + 1] == '*')) {
+        } else if (c == '/' && j + 1 < n && group[j + 1] == '*') {
+            const size_t end = skipComment(group, j);
+            if (end >= n && !(end >= j + 4 && group.substr(n - 2) == "*/")) {
+                // A comment left open runs to the end of the text: closed
+                // there, it cannot swallow what is written after it.
+                appendAsOneLine(out, group.substr(copyStart));
+                out += !out.empty() && isBlank(out.back()) ? "*/" : " */";
+                return;
+            }
+            j = end;
+        } else if (c == '\\') {
             j = skipOpaque(group, j);
         } else {
             ++j;
@@ -120,7 +130,7 @@ void appendGroupAsOneLine(std::string &out, std::string_view group)
     appendAsOneLine(out, group.substr(copyStart));
 }
 
-size_t skipParens(std::string_view text, size_t i, bool &brokenString)
+size_t skipParens(std::string_view text, size_t i, bool &needsCare)
 {
     const size_t n = text.size();
     const char *p = text.data();
@@ -143,9 +153,11 @@ size_t skipParens(std::string_view text, size_t i, bool &brokenString)
         } else if (c == '"' || c == '\'') {
             bool closed = false;
             j = skipString(text, j, closed);
-            brokenString = brokenString || (!closed && j < n);
+            needsCare = needsCare || (!closed && j < n);
         } else {
-            j = skipOpaque(text, j); // an escape or a comment: never another "("
+            const size_t end = skipOpaque(text, j); // an escape or a comment: never another "("
+            needsCare = needsCare || (c == '/' && end >= n && !(end >= j + 4 && text.substr(n - 2) == "*/"));
+            j = end;
         }
     }
     return n;

@@ -241,6 +241,15 @@ TEST(Fidelity, DeclarationsHoldingCommentsAreNeverTakenApart)
     EXPECT_EQ(saved.find("padding: 1px;"), std::string::npos) << saved;
 }
 
+TEST(Fidelity, ACommentLeftOpenSwallowsNothingWrittenAfterIt)
+{
+    // At the end of a file, inside a parenthesis left open: closed where it
+    // is read, or the longhands that loading appends would end up in it.
+    const std::string saved = savedAfterLoading(".b { margin: 1px 2px; x: y(re /* never ends");
+    EXPECT_EQ(saved, ".b\r\n{\r\nx: y(re /* never ends */);\r\nmargin-top: 1px;\r\nmargin-left: 2px;\r\n"
+                     "margin-right: 2px;\r\nmargin-bottom: 1px;\r\n\r\n}\r\n");
+}
+
 TEST(Fidelity, DeclarationAccessReadsValuesWithoutComments)
 {
     const LineList lines = {"font-family: sans-serif,/**/serif", "font-size/**/: Big", "/* color: blue */",
