@@ -124,6 +124,23 @@ bool needsCarefulLines(const std::string &def)
     return (quotes && holdsOpenString(def)) || (parens && holdsOpenParenthesis(def));
 }
 
+// True when the text ends with a backslash that escapes what follows it.
+bool endsWithEscape(std::string_view text)
+{
+    size_t count = 0;
+    while (count < text.size() && text[text.size() - 1 - count] == '\\')
+        ++count;
+    return count % 2 == 1;
+}
+
+// A backslash at the end of a line would take the ";" or closer written
+// after it (or the line break) as its own: a blank goes between.
+void keepOutOfEscape(std::string &out)
+{
+    if (endsWithEscape(out))
+        out += ' ';
+}
+
 // The lines of `def` written as a body, for Definitions that may hold
 // comments or strings. Empty lines are handled as in appendRule.
 void appendCarefulBody(std::string &out, std::string_view def, bool clean)
@@ -156,6 +173,7 @@ void appendCarefulBody(std::string &out, std::string_view def, bool clean)
                 // blanks at the end (inside the string) would grow with
                 // every save.
                 out += trimmedRight(line);
+                keepOutOfEscape(out);
                 out += "\r\n;\r\n";
             } else {
                 // What is left open would swallow the rest of the sheet; only
@@ -168,6 +186,7 @@ void appendCarefulBody(std::string &out, std::string_view def, bool clean)
                     out += " */";
                 } else {
                     out += line;
+                    keepOutOfEscape(out);
                 }
                 if (open.openParens) {
                     if (open.openQuote)
@@ -240,6 +259,8 @@ void appendRule(std::string &out, const TSelectorData &node, bool clean)
         } else {
             droppedLast = false;
             put(d + from, eol - from);
+            if (endsWithEscape(std::string_view(d + from, eol - from)))
+                put(" ", 1); // see keepOutOfEscape
             put(";\r\n", 3);
         }
         from = eol + 2;

@@ -145,6 +145,11 @@ TEST(Fidelity, BrokenInputIsStableToo)
         "a[title=\"x\n/* c\n*/] { d: e }",
         ".q, x\"a; b\" y, [data-x=\"\n}\"] { c: d }\n.n { e: f }",
         ".q { content: \"a\nfont-family: \"Times\", 'x}y'; }\n[data-x=\"}\"] { color: red; }",
+        // A backslash at the end of a line would escape the ";" written after it.
+        "body { x; \\\x01\x01 }\n.b { c: d }",
+        "a { content: \"x\\",
+        "a { b: url(c\\",
+        "a { b: c\\\\; d: e\\ }",
     };
     for (const auto &input : inputs) {
         const std::string shown = formatted(input);
