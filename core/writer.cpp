@@ -434,7 +434,22 @@ std::vector<TSelectorData *> writingOrder(const Stylesheet &sheet)
     return canRegroup(sheet) ? sheet.nodesInTreeOrder() : sheet.nodesInFileOrder();
 }
 
-void writeCss(Stylesheet &sheet, const TextSink &sink) { writeSheet(sheet, sink, false); }
+void writeCss(Stylesheet &sheet, const TextSink &sink)
+{
+    // Text that begins with the bytes of a byte-order mark (a second one in
+    // the file) would lose them when read back, as a mark is: one more goes
+    // first. The first piece holds more than those 3 bytes.
+    bool first = true;
+    writeSheet(
+        sheet,
+        [&](std::string_view piece) {
+            if (first && piece.starts_with(kBom))
+                sink(kBom);
+            first = first && piece.empty();
+            sink(piece);
+        },
+        false);
+}
 
 void writeSavedCss(Stylesheet &sheet, const TextSink &sink) { writeSheet(sheet, sink, true); }
 

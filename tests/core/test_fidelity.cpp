@@ -150,6 +150,7 @@ TEST(Fidelity, BrokenInputIsStableToo)
         "a { content: \"x\\",
         "a { b: url(c\\",
         "a { b: c\\\\; d: e\\ }",
+        "\xEF\xBB\xBF\xEF\xBB\xBF" "body { a: b; c { d",
     };
     for (const auto &input : inputs) {
         const std::string shown = formatted(input);
