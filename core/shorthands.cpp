@@ -404,6 +404,12 @@ bool compressBorderPart(LineList &lines)
         triples[s] = compressValue(concat({w, " ", st, " ", c}));
         if (holdsVariable(triples[s]) || triples[s].find('!') != std::string::npos)
             return false;
+        // Only what loading takes apart into the same three again: saving a
+        // saved file must change nothing.
+        BorderParts parts;
+        if (!splitBorderValue(triples[s], parts) || parts.width != compressValue(w) ||
+            parts.style != compressValue(st) || parts.color != compressValue(c))
+            return false;
     }
     if (hasOtherFamilyDeclaration(lines, "border", longhandNames))
         return false;
@@ -433,7 +439,8 @@ bool compressBoxPart(LineList &lines, const std::string &family)
         return false;
     for (auto &value : values) {
         value = compressValue(value);
-        if (value.empty() || holdsVariable(value))
+        // Only a size loading takes apart again: saving a saved file must change nothing.
+        if (value.empty() || !isOneWord(value, isSizeWord))
             return false;
     }
     if (hasOtherFamilyDeclaration(lines, family, longhandNames))
