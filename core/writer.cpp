@@ -74,18 +74,22 @@ bool holdsOpenString(std::string_view text)
 {
     const char *d = text.data();
     const size_t n = text.size();
-    for (const char quote : {'"', '\''}) {
-        for (size_t i = 0;;) {
-            const void *q = i < n ? std::memchr(d + i, quote, n - i) : nullptr;
-            if (!q)
-                break;
-            bool closed = false;
-            i = skipString(text, static_cast<const char *>(q) - d, closed);
-            if (!closed)
-                return true;
-        }
+    // The next quote of either kind, in text order.
+    const char *nextDouble = static_cast<const char *>(std::memchr(d, '"', n));
+    const char *nextSingle = static_cast<const char *>(std::memchr(d, '\'', n));
+    for (;;) {
+        const char *q = !nextDouble ? nextSingle : !nextSingle ? nextDouble : std::min(nextDouble, nextSingle);
+        if (!q)
+            return false;
+        bool closed = false;
+        const size_t end = skipString(text, static_cast<size_t>(q - d), closed);
+        if (!closed)
+            return true;
+        if (nextDouble && nextDouble < d + end)
+            nextDouble = static_cast<const char *>(std::memchr(d + end, '"', n - end));
+        if (nextSingle && nextSingle < d + end)
+            nextSingle = static_cast<const char *>(std::memchr(d + end, '\'', n - end));
     }
-    return false;
 }
 
 // True when a "(" of the text may lack its ")" on its line. Any "(" in a

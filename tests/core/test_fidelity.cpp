@@ -154,6 +154,8 @@ TEST(Fidelity, BrokenInputIsStableToo)
         // Compressed only into what loading takes apart into the same longhands.
         ".b { padding: % 0px; padding-left: 4px; padding-top: le: solid; border-left-width: thin; }",
         ".b { border: 1px solid red; border-top-style: so lid; }",
+        // The quote of a string inside a string of the other kind opens nothing.
+        ".a { content: \" x '}\" y: 'open; }",
     };
     for (const auto &input : inputs) {
         const std::string shown = formatted(input);
