@@ -122,6 +122,15 @@ bool anyLineDeclaresFamily(const LineList &lines, std::string_view family)
     return false;
 }
 
+// True when splitting the word again gives the word itself. Splitting
+// merges blanks (and ", " in rgb()), inside parentheses too: a word it
+// changes would change again at every load, so its value stays as written.
+bool isSettledWord(const std::string &word)
+{
+    const auto again = splitValueWords(word);
+    return again.size() == 1 && again[0] == word;
+}
+
 struct BorderParts {
     std::string width, style, color;
 };
@@ -138,15 +147,16 @@ bool splitBorderValue(std::string_view value, BorderParts &parts)
     if (parts.width.empty() || parts.color.empty() || parts.style.empty())
         return false;
     for (const auto &word : splitValueWords(value))
-        if (word != parts.width && word != parts.color && word != parts.style)
+        if ((word != parts.width && word != parts.color && word != parts.style) || !isSettledWord(word))
             return false;
     return true;
 }
 
+// The value is one word of the kind, as it is written.
 bool isOneWord(std::string_view value, const std::function<bool(std::string_view)> &kind)
 {
     const auto words = splitValueWords(value);
-    return words.size() == 1 && !holdsVariable(value) && kind(words[0]);
+    return words.size() == 1 && words[0] == value && !holdsVariable(value) && kind(words[0]);
 }
 
 bool isStyleWord(std::string_view word) { return kBorderStyles.find(word) != std::string_view::npos; }
@@ -222,7 +232,7 @@ void ExpandBox(std::string_view family, LineList &lines)
             if (words.empty() || words.size() > 4)
                 return false;
             for (const auto &w : words)
-                if (!isSizeWord(w))
+                if (!isSizeWord(w) || !isSettledWord(w))
                     return false;
             // CSS order: top, right, bottom, left.
             const std::string &top = words[0];
@@ -260,7 +270,7 @@ void ExpandRadius(LineList &lines)
             if (words.size() != 1 && words.size() != 4)
                 return false;
             for (const auto &w : words)
-                if (!isSizeWord(w))
+                if (!isSizeWord(w) || !isSettledWord(w))
                     return false;
             for (int c = 0; c < 4; ++c)
                 table[c] = words.size() == 1 ? words[0] : words[c];
