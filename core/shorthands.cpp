@@ -122,11 +122,14 @@ bool anyLineDeclaresFamily(const LineList &lines, std::string_view family)
     return false;
 }
 
-// True when splitting the word again gives the word itself. Splitting
-// merges blanks (and ", " in rgb()), inside parentheses too: a word it
-// changes would change again at every load, so its value stays as written.
+// True when splitting the word again gives the word itself, and reading it
+// back as a value leaves it whole. Splitting merges blanks (and ", " in
+// rgb()), inside parentheses too: a word it changes would change again at
+// every load, so its value stays as written.
 bool isSettledWord(const std::string &word)
 {
+    if (trimmed(word).size() != word.size())
+        return false; // a control byte at its edge: reading the longhand back trims it
     const auto again = splitValueWords(word);
     return again.size() == 1 && again[0] == word;
 }

@@ -156,6 +156,7 @@ TEST(Fidelity, BrokenInputIsStableToo)
         ".b { border: 1px solid red; border-top-style: so lid; }",
         // Splitting a value into words merges blanks; a value it would change is not taken apart.
         "{margin:(in\n\n\n\xde",
+        std::string("{padding:em \0" "2em", 16),
         ".m { margin: calc(1px  +  2px) 0; padding: 1px 2px; border: 1px solid rgb(1,  2, 3) }",
         // The quote of a string inside a string of the other kind opens nothing.
         ".a { content: \" x '}\" y: 'open; }",
