@@ -74,21 +74,28 @@ int indexOf(std::string_view name, const std::string_view (&table)[4])
 // Walks the declarations of a family in order. `apply` takes a line's name
 // and value and returns false when the line must stay as written. The lines
 // taken are removed and `emit` appends the merged longhands. Nothing changes
-// when a line that stays follows a line taken.
+// when a line that stays follows a line taken, or a name is declared twice.
 template <typename Apply, typename Emit>
 void expandFamily(LineList &lines, std::string_view family, Apply &&apply, Emit &&emit)
 {
     std::vector<size_t> taken;
+    std::vector<std::string> names; // of the family's lines so far
     for (size_t i = 0; i < lines.size(); ++i) {
         if (!startsWithNoCase(trimmedLeft(lines[i]), family))
             continue;
-        const std::string name = declaredName(lines[i]);
+        std::string name = declaredName(lines[i]);
         if (name.empty() || !overlapsFamily(name, family))
             continue;
+        // A name declared twice is a fallback ("margin-left: 1px;
+        // margin-left: 1rem"): merging would keep only the last.
+        if (std::find(names.begin(), names.end(), name) != names.end())
+            return;
+        names.push_back(std::move(name));
+        const std::string &declared = names.back();
         const std::string_view value = declaredValue(lines[i]);
         // "!important" and comments stay where the author wrote them.
         const bool take =
-            value.find('!') == std::string_view::npos && !holdsComment(lines[i]) && apply(name, value);
+            value.find('!') == std::string_view::npos && !holdsComment(lines[i]) && apply(declared, value);
         if (take)
             taken.push_back(i);
         else if (!taken.empty())
@@ -371,25 +378,30 @@ size_t firstLineMentioning(const LineList &lines, std::string_view family)
 }
 
 // What FindDecl gives for each of `names` (all of them beginning with
-// `family`), found in one pass over the lines. `commented` is set when one
-// of those lines holds a comment: it is then left as written.
+// `family`), found in one pass over the lines. `keepAsWritten` is set when
+// one of those lines holds a comment, or a name is declared twice (a
+// fallback, or a line that loading could not take apart): merging them
+// would lose one.
 template <size_t N>
 std::array<std::string, N> findFamilyDecls(const LineList &lines, std::string_view family,
-                                           const std::array<std::string, N> &names, bool &commented)
+                                           const std::array<std::string, N> &names, bool &keepAsWritten)
 {
     std::array<const std::string *, N> last{};
+    keepAsWritten = false;
     for (const auto &line : lines) {
         if (!startsWithNoCase(trimmedLeft(line), family))
             continue; // declares none of them
-        for (size_t k = 0; k < N; ++k)
-            if (declaresProperty(line, names[k]))
+        for (size_t k = 0; k < N; ++k) {
+            if (declaresProperty(line, names[k])) {
+                keepAsWritten = keepAsWritten || last[k];
                 last[k] = &line;
+            }
+        }
     }
     std::array<std::string, N> values;
-    commented = false;
     for (size_t k = 0; k < N; ++k) {
         if (last[k]) {
-            commented = commented || holdsComment(*last[k]);
+            keepAsWritten = keepAsWritten || holdsComment(*last[k]);
             values[k] = declaredValue(*last[k]);
         }
     }
@@ -405,9 +417,9 @@ bool compressBorderPart(LineList &lines)
                 names[s * 3 + p] = concat({"border-", kSides[s], p == 0 ? "-width" : p == 1 ? "-style" : "-color"});
         return names;
     }();
-    bool commented = false;
-    const std::array<std::string, 12> found = findFamilyDecls(lines, "border", longhandNames, commented);
-    if (commented)
+    bool keepAsWritten = false;
+    const std::array<std::string, 12> found = findFamilyDecls(lines, "border", longhandNames, keepAsWritten);
+    if (keepAsWritten)
         return false;
     std::array<std::string, 4> triples;
     for (int s = 0; s < 4; ++s) {
@@ -446,9 +458,9 @@ bool compressBoxPart(LineList &lines, const std::string &family)
     std::array<std::string, 4> longhandNames;
     for (int s = 0; s < 4; ++s)
         longhandNames[s] = concat({family, "-", kSides[s]});
-    bool commented = false;
-    std::array<std::string, 4> values = findFamilyDecls(lines, family, longhandNames, commented);
-    if (commented)
+    bool keepAsWritten = false;
+    std::array<std::string, 4> values = findFamilyDecls(lines, family, longhandNames, keepAsWritten);
+    if (keepAsWritten)
         return false;
     for (auto &value : values) {
         value = compressValue(value);

@@ -157,6 +157,9 @@ TEST(Fidelity, BrokenInputIsStableToo)
         // Splitting a value into words merges blanks; a value it would change is not taken apart.
         "{margin:(in\n\n\n\xde",
         std::string("{padding:em \0" "2em", 16),
+        // A longhand declared twice is not merged: one of the two would go.
+        "{padding-right:!;padding:0",
+        ".f { margin-left: 1px; margin-left: 1rem; margin-top: 0; margin-right: 0; margin-bottom: 0 }",
         ".m { margin: calc(1px  +  2px) 0; padding: 1px 2px; border: 1px solid rgb(1,  2, 3) }",
         // The quote of a string inside a string of the other kind opens nothing.
         ".a { content: \" x '}\" y: 'open; }",
@@ -263,6 +266,16 @@ TEST(Fidelity, ACommentLeftOpenSwallowsNothingWrittenAfterIt)
     const std::string saved = savedAfterLoading(".b { margin: 1px 2px; x: y(re /* never ends");
     EXPECT_EQ(saved, ".b\r\n{\r\nx: y(re /* never ends */);\r\nmargin-top: 1px;\r\nmargin-left: 2px;\r\n"
                      "margin-right: 2px;\r\nmargin-bottom: 1px;\r\n\r\n}\r\n");
+}
+
+TEST(Fidelity, ALonghandDeclaredTwiceIsNotMergedAway)
+{
+    const std::string saved = savedAfterLoading(".f { padding-right: !; padding: 0 }\n"
+                                                ".g { margin-left: 1px; margin-left: 1rem; margin-top: 0; "
+                                                "margin-right: 0; margin-bottom: 0 }");
+    EXPECT_NE(saved.find("padding-right: !;"), std::string::npos) << saved;
+    EXPECT_NE(saved.find("margin-left: 1px;"), std::string::npos) << saved;
+    EXPECT_NE(saved.find("margin-left: 1rem;"), std::string::npos) << saved;
 }
 
 TEST(Fidelity, DeclarationAccessReadsValuesWithoutComments)
