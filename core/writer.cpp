@@ -405,7 +405,28 @@ void saveNodesInSlices(const std::vector<TSelectorData *> &nodes, BufferedSink &
     helper.join();
 }
 
+void writeText(Stylesheet &sheet, const TextSink &sink, bool forSaving);
+
 void writeSheet(Stylesheet &sheet, const TextSink &sink, bool forSaving)
+{
+    if (!(forSaving && sheet.HasBom)) {
+        // Text that begins with the bytes of a byte-order mark (one that
+        // stood inside the file) would lose them when read back, as a mark
+        // is: one more goes first. The first piece holds more than 3 bytes.
+        bool first = true;
+        const TextSink guarded = [&](std::string_view piece) {
+            if (first && piece.starts_with(kBom))
+                sink(kBom);
+            first = first && piece.empty();
+            sink(piece);
+        };
+        writeText(sheet, guarded, forSaving);
+    } else {
+        writeText(sheet, sink, forSaving);
+    }
+}
+
+void writeText(Stylesheet &sheet, const TextSink &sink, bool forSaving)
 {
     BufferedSink out(sink);
     if (forSaving && sheet.HasBom)
@@ -438,22 +459,7 @@ std::vector<TSelectorData *> writingOrder(const Stylesheet &sheet)
     return canRegroup(sheet) ? sheet.nodesInTreeOrder() : sheet.nodesInFileOrder();
 }
 
-void writeCss(Stylesheet &sheet, const TextSink &sink)
-{
-    // Text that begins with the bytes of a byte-order mark (a second one in
-    // the file) would lose them when read back, as a mark is: one more goes
-    // first. The first piece holds more than those 3 bytes.
-    bool first = true;
-    writeSheet(
-        sheet,
-        [&](std::string_view piece) {
-            if (first && piece.starts_with(kBom))
-                sink(kBom);
-            first = first && piece.empty();
-            sink(piece);
-        },
-        false);
-}
+void writeCss(Stylesheet &sheet, const TextSink &sink) { writeSheet(sheet, sink, false); }
 
 void writeSavedCss(Stylesheet &sheet, const TextSink &sink) { writeSheet(sheet, sink, true); }
 

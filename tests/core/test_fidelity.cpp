@@ -151,6 +151,7 @@ TEST(Fidelity, BrokenInputIsStableToo)
         "a { b: url(c\\",
         "a { b: c\\\\; d: e\\ }",
         "\xEF\xBB\xBF\xEF\xBB\xBF" "body { a: b; c { d",
+        ".}\xEF\xBB\xBF#{", // regrouped, the rule with the mark comes first
         // Compressed only into what loading takes apart into the same longhands.
         ".b { padding: % 0px; padding-left: 4px; padding-top: le: solid; border-left-width: thin; }",
         ".b { border: 1px solid red; border-top-style: so lid; }",
