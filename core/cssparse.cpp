@@ -426,19 +426,6 @@ size_t atRuleEnd(std::string_view text, size_t i)
     return j;
 }
 
-bool onlyBlanksAndComments(std::string_view text)
-{
-    for (size_t i = 0; i < text.size();) {
-        if (opensComment(text, i))
-            i = skipComment(text, i);
-        else if (isBlank(text[i]))
-            ++i;
-        else
-            return false;
-    }
-    return true;
-}
-
 // Splits rules off the text from `pos` on, starting between rules, and hands
 // each to emit(const SplitRule &). After each rule it calls atBoundary
 // (position of the next rule's first byte); false stops the scan there.

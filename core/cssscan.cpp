@@ -329,22 +329,23 @@ size_t findOutsideOpaque(std::string_view text, char c)
     return std::string_view::npos;
 }
 
-bool isCommentLine(std::string_view line)
+bool onlyBlanksAndComments(std::string_view text)
 {
-    size_t i = 0;
-    while (i < line.size() && isBlank(line[i]))
-        ++i;
-    if (i + 1 >= line.size() || line[i] != '/' || line[i + 1] != '*')
-        return false;
-    while (i < line.size()) {
-        if (i + 1 < line.size() && line[i] == '/' && line[i + 1] == '*')
-            i = skipComment(line, i);
-        else if (isBlank(line[i]))
+    for (size_t i = 0; i < text.size();) {
+        if (i + 1 < text.size() && text[i] == '/' && text[i + 1] == '*')
+            i = skipComment(text, i);
+        else if (isBlank(text[i]))
             ++i;
         else
             return false;
     }
     return true;
+}
+
+bool isCommentLine(std::string_view line)
+{
+    const std::string_view rest = trimmedLeft(line);
+    return rest.starts_with("/*") && onlyBlanksAndComments(rest);
 }
 
 } // namespace velmora

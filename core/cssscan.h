@@ -92,6 +92,9 @@ struct LineEnding {
 // at its line's end. `ending`, when given, tells what the line leaves open.
 size_t declarationLineEnd(std::string_view text, size_t i, bool crLfOnly, LineEnding *ending = nullptr);
 
+// True when the text holds comments and blanks only (or nothing).
+bool onlyBlanksAndComments(std::string_view text);
+
 // True when the line holds comments and blanks only, at least one comment.
 bool isCommentLine(std::string_view line);
 

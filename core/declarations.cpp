@@ -16,20 +16,16 @@ void declarationLinesInto(std::string_view text, LineList &lines)
         splitLinesInto(text, lines);
         return;
     }
-    size_t count = 0;
+    LineFiller filler(lines);
     const size_t n = text.size();
     for (size_t start = 0; start < n;) {
         size_t i = declarationLineEnd(text, start, false);
-        if (count < lines.size())
-            lines[count].assign(text.substr(start, i - start));
-        else
-            lines.emplace_back(text.substr(start, i - start));
-        ++count;
+        filler.add(text.substr(start, i - start));
         if (i + 1 < n && text[i] == '\r' && text[i + 1] == '\n')
             ++i;
         start = i + 1;
     }
-    lines.resize(count);
+    filler.finish();
 }
 
 LineList declarationLines(std::string_view text)

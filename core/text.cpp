@@ -6,14 +6,7 @@ namespace velmora {
 
 void splitLinesInto(std::string_view text, LineList &lines)
 {
-    size_t count = 0;
-    auto add = [&](std::string_view line) {
-        if (count < lines.size())
-            lines[count].assign(line);
-        else
-            lines.emplace_back(line);
-        ++count;
-    };
+    LineFiller filler(lines);
     size_t start = 0;
     const size_t n = text.size();
     const char *p = text.data();
@@ -23,12 +16,12 @@ void splitLinesInto(std::string_view text, LineList &lines)
         size_t i = cr ? static_cast<const char *>(cr) - p : n;
         if (const void *lf = std::memchr(p + start, '\n', i - start))
             i = static_cast<const char *>(lf) - p;
-        add(text.substr(start, i - start));
+        filler.add(text.substr(start, i - start));
         if (i + 1 < n && text[i] == '\r' && text[i + 1] == '\n')
             ++i;
         start = i + 1;
     }
-    lines.resize(count);
+    filler.finish();
 }
 
 LineList splitLines(std::string_view text)

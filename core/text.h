@@ -15,6 +15,26 @@ using LineList = std::vector<std::string>;
 inline constexpr std::string_view kCrLf = "\r\n";
 
 LineList splitLines(std::string_view text);
+
+// Fills a line list from its start, reusing the strings it already holds;
+// finish() drops the lines left over.
+class LineFiller {
+public:
+    explicit LineFiller(LineList &lines) : m_lines(lines) {}
+    void add(std::string_view line)
+    {
+        if (m_count < m_lines.size())
+            m_lines[m_count].assign(line);
+        else
+            m_lines.emplace_back(line);
+        ++m_count;
+    }
+    void finish() { m_lines.resize(m_count); }
+
+private:
+    LineList &m_lines;
+    size_t m_count = 0;
+};
 // The same, reusing the strings already in `lines` (no allocation when the
 // list held lines at least as long before).
 void splitLinesInto(std::string_view text, LineList &lines);
