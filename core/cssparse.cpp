@@ -732,8 +732,8 @@ TCssClass classNamed(std::string_view selector)
     TCssClass rule;
     rule.Name.clear();
     appendSelectorName(rule.Name, selector);
-    std::string trimmedName;
-    fillSelector(rule.Leading, rule.NameWithComments, trimmedName, selector);
+    std::string modelName; // the name without leading blanks, which the model takes
+    fillSelector(rule.Leading, rule.NameWithComments, modelName, selector);
     return rule;
 }
 
