@@ -306,7 +306,8 @@ size_t declarationLineEnd(std::string_view text, size_t i, bool crLfOnly, LineEn
         } else {
             bool closed = false;
             j = skipString(text, j, closed);
-            state.openQuote = closed ? 0 : c;
+            // A form feed ends a string too, but no line.
+            state.openQuote = closed || (j < n && text[j] == '\f') ? 0 : c;
         }
     }
 }
