@@ -207,12 +207,12 @@ void appendCarefulBody(std::string &out, std::string_view def, bool clean)
 }
 
 // Appends the rule text of a plain node followed by CR LF: the comments that
-// lead it, the selector, and the body. With `clean` (the source text), empty
-// lines are left out.
-void appendRule(std::string &out, const TSelectorData &node, bool clean)
+// lead it (from `leadingFrom` on), the selector, and the body. With `clean`
+// (the source text), empty lines are left out.
+void appendRule(std::string &out, const TSelectorData &node, bool clean, size_t leadingFrom = 0)
 {
-    if (!node.leading().empty()) {
-        out += node.leading();
+    if (leadingFrom < node.leading().size()) {
+        out += std::string_view(node.leading()).substr(leadingFrom);
         out += kCrLf;
     }
     const size_t start = out.size();
@@ -279,8 +279,10 @@ void prepareForSaving(TSelectorData &node) { compressBordersIn(node.Definition);
 
 // Appends the text of nodes[begin, end) to `out` (a BufferedSink or a
 // TextCollector); saving stores each plain node's compressed Definition first.
+// The leading comments of nodes[0] are written from `firstLeadingFrom` on.
 template <typename Out>
-void writeNodes(const std::vector<TSelectorData *> &nodes, size_t begin, size_t end, bool forSaving, Out &out)
+void writeNodes(const std::vector<TSelectorData *> &nodes, size_t begin, size_t end, bool forSaving, Out &out,
+                size_t firstLeadingFrom)
 {
     for (size_t k = begin; k < end; ++k) {
         TSelectorData &node = *nodes[k];
@@ -292,7 +294,7 @@ void writeNodes(const std::vector<TSelectorData *> &nodes, size_t begin, size_t 
         ensureFinalCrLf(node.Definition);
         if (forSaving)
             prepareForSaving(node);
-        appendRule(out.buffer(), node, !forSaving);
+        appendRule(out.buffer(), node, !forSaving, k == 0 ? firstLeadingFrom : 0);
         out.maybeFlush();
     }
 }
@@ -336,7 +338,7 @@ std::vector<size_t> sliceBounds(const std::vector<TSelectorData *> &nodes)
 // the calling thread also hands the finished slices to the sink in order, so
 // that writing out goes on while the second thread is still compressing.
 // Should the second thread fail, the calling thread writes what it left.
-void saveNodesInSlices(const std::vector<TSelectorData *> &nodes, BufferedSink &out)
+void saveNodesInSlices(const std::vector<TSelectorData *> &nodes, BufferedSink &out, size_t firstLeadingFrom)
 {
     const std::vector<size_t> bounds = sliceBounds(nodes);
     const size_t slices = bounds.size() - 1;
@@ -350,7 +352,7 @@ void saveNodesInSlices(const std::vector<TSelectorData *> &nodes, BufferedSink &
 
     auto render = [&](size_t k) {
         TextCollector text(writtenSizeBound(nodes, bounds[k], bounds[k + 1]));
-        writeNodes(nodes, bounds[k], bounds[k + 1], true, text);
+        writeNodes(nodes, bounds[k], bounds[k + 1], true, text, firstLeadingFrom);
         std::lock_guard lock(mutex);
         texts[k] = std::move(text.buffer());
         done[k] = 1;
@@ -426,6 +428,27 @@ void writeSheet(Stylesheet &sheet, const TextSink &sink, bool forSaving)
     }
 }
 
+// A file's first comment is read as its header. When regrouping puts first
+// a rule led by several comments and there is no header, the first of them
+// becomes the header when the file is read back, and is written on a line
+// of its own: it is written so at once, so that the next save changes
+// nothing. Returns where the rest of the rule's comments begin.
+size_t writeHeaderOfFirstRule(const Stylesheet &sheet, const std::vector<TSelectorData *> &nodes, std::string &out)
+{
+    if (!sheet.Prologue.empty() || nodes.empty() || nodes[0]->Verbatim)
+        return 0;
+    const std::string_view leading = nodes[0]->leading();
+    if (!leading.starts_with("/*"))
+        return 0;
+    const size_t end = skipComment(leading, 0);
+    const size_t next = end + (leading.size() - end - trimmedLeft(leading.substr(end)).size());
+    if (next >= leading.size())
+        return 0; // one comment: read back as the header, it is written the same
+    out += leading.substr(0, end);
+    out += kCrLf;
+    return next;
+}
+
 void writeText(Stylesheet &sheet, const TextSink &sink, bool forSaving)
 {
     BufferedSink out(sink);
@@ -436,12 +459,13 @@ void writeText(Stylesheet &sheet, const TextSink &sink, bool forSaving)
         out.buffer() += kCrLf;
     }
     const std::vector<TSelectorData *> nodes = writingOrder(sheet);
+    const size_t firstLeadingFrom = writeHeaderOfFirstRule(sheet, nodes, out.buffer());
     // Saving compresses: a large sheet is worth a second thread. The source
     // text is streamed by one thread as fast as two would write it.
     if (forSaving && definitionBytes(nodes) >= kParallelThreshold)
-        saveNodesInSlices(nodes, out);
+        saveNodesInSlices(nodes, out, firstLeadingFrom);
     else
-        writeNodes(nodes, 0, nodes.size(), forSaving, out);
+        writeNodes(nodes, 0, nodes.size(), forSaving, out, firstLeadingFrom);
     out.put(sheet.Epilogue);
     out.flush();
 }
