@@ -98,6 +98,9 @@ void appendGroupAsOneLine(std::string &out, std::string_view group)
 {
     const size_t n = group.size();
     size_t copyStart = 0;
+    int depth = 0;        // parentheses open
+    char openQuote = 0;   // a string left open at the end
+    bool openComment = false;
     for (size_t j = 0; j < n;) {
         const char c = group[j];
         if (c == '"' || c == '\'') {
@@ -110,24 +113,29 @@ void appendGroupAsOneLine(std::string &out, std::string_view group)
                 copyStart = j = after;
                 continue;
             }
+            openQuote = !closed && end >= n ? c : 0;
             j = end;
         } else if (c == '/' && j + 1 < n && group[j + 1] == '*') {
             const size_t end = skipComment(group, j);
-            if (end >= n && !(end >= j + 4 && group.substr(n - 2) == "*/")) {
-                // A comment left open runs to the end of the text: closed
-                // there, it cannot swallow what is written after it.
-                appendAsOneLine(out, group.substr(copyStart));
-                out += !out.empty() && isBlank(out.back()) ? "*/" : " */";
-                return;
-            }
+            openComment = end >= n && !(end >= j + 4 && group.substr(n - 2) == "*/");
             j = end;
         } else if (c == '\\') {
             j = skipOpaque(group, j);
         } else {
+            depth += c == '(' ? 1 : c == ')' && depth > 0 ? -1 : 0;
             ++j;
         }
     }
     appendAsOneLine(out, group.substr(copyStart));
+    // What runs to the end of the text is closed there, as the end of a
+    // file closes it: written after it, the rest of the sheet would be in it.
+    if (openComment)
+        out += !out.empty() && isBlank(out.back()) ? "*/" : " */";
+    if (depth > 0) {
+        if (openQuote)
+            out += openQuote;
+        out.append(size_t(depth), ')');
+    }
 }
 
 size_t skipParens(std::string_view text, size_t i, bool &needsCare)
@@ -155,11 +163,10 @@ size_t skipParens(std::string_view text, size_t i, bool &needsCare)
             j = skipString(text, j, closed);
             needsCare = needsCare || (!closed && j < n);
         } else {
-            const size_t end = skipOpaque(text, j); // an escape or a comment: never another "("
-            needsCare = needsCare || (c == '/' && end >= n && !(end >= j + 4 && text.substr(n - 2) == "*/"));
-            j = end;
+            j = skipOpaque(text, j); // an escape or a comment: never another "("
         }
     }
+    needsCare = true; // left open: closed where it is read
     return n;
 }
 

@@ -53,14 +53,15 @@ size_t skipOpaque(std::string_view text, size_t i);
 size_t skipString(std::string_view text, size_t i, bool &closed);
 
 // Given "(" at text[i], the position just after its group (see skipOpaque).
-// `needsCare` is set when a string inside it ends at a line break or a
-// comment in it is left open: the group cannot simply be made one line.
+// `needsCare` is set when a string inside it ends at a line break or the
+// group is left open: it cannot simply be made one line.
 size_t skipParens(std::string_view text, size_t i, bool &needsCare);
 
 // Appends a parenthesised group as one line (see appendAsOneLine), except
 // the line break that ends a string left open inside it: that one stays, as
-// the group goes on after it and the string must not. A comment left open
-// in it is closed.
+// the group goes on after it and the string must not. A group left open at
+// the end of the text is closed there, and a comment or string left open in
+// it first.
 void appendGroupAsOneLine(std::string &out, std::string_view group);
 
 // Position just after the comment that starts at text[i] ("/*").

@@ -153,6 +153,7 @@ TEST(Fidelity, BrokenInputIsStableToo)
         "\xEF\xBB\xBF\xEF\xBB\xBF" "body { a: b; c { d",
         ".}\xEF\xBB\xBF#{", // regrouped, the rule with the mark comes first
         "{(\"\x0c", "a { b: \"c\x0c d: e }", // a form feed ends a string, not a line
+        "{border:px d #;border-width:(px", // closed where it is read, as loading sees it
         ".}/**//**/{", ".c{}\n/* one */\n\n/* two */ p{}", // regrouped first, the first comment is the header
         // Compressed only into what loading takes apart into the same longhands.
         ".b { padding: % 0px; padding-left: 4px; padding-top: le: solid; border-left-width: thin; }",
