@@ -137,6 +137,14 @@ bool isSettledWord(const std::string &word)
 {
     if (trimmed(word).size() != word.size())
         return false; // a control byte at its edge: reading the longhand back trims it
+    // Splitting knows parentheses but not strings, escapes or braces: a word
+    // holding one may be a piece of something else.
+    if (word.find_first_of("\"'\\{};") != std::string::npos)
+        return false;
+    LineEnding ending;
+    declarationLineEnd(word, 0, true, &ending);
+    if (ending.openParens || ending.openComment)
+        return false;
     const auto again = splitValueWords(word);
     return again.size() == 1 && again[0] == word;
 }
@@ -166,7 +174,8 @@ bool splitBorderValue(std::string_view value, BorderParts &parts)
 bool isOneWord(std::string_view value, const std::function<bool(std::string_view)> &kind)
 {
     const auto words = splitValueWords(value);
-    return words.size() == 1 && words[0] == value && !holdsVariable(value) && kind(words[0]);
+    return words.size() == 1 && words[0] == value && isSettledWord(words[0]) && !holdsVariable(value) &&
+           kind(words[0]);
 }
 
 bool isStyleWord(std::string_view word) { return kBorderStyles.find(word) != std::string_view::npos; }

@@ -154,6 +154,7 @@ TEST(Fidelity, BrokenInputIsStableToo)
         ".}\xEF\xBB\xBF#{", // regrouped, the rule with the mark comes first
         "{(\"\x0c", "a { b: \"c\x0c d: e }", // a form feed ends a string, not a line
         "{border:px d #;border-width:(px", // closed where it is read, as loading sees it
+        "{margin:'in %}", ".x { padding: 1px \"2px }\" 3px; border: 1px solid \"#f}\" }", // strings are no words
         ".}/**//**/{", ".c{}\n/* one */\n\n/* two */ p{}", // regrouped first, the first comment is the header
         // Compressed only into what loading takes apart into the same longhands.
         ".b { padding: % 0px; padding-left: 4px; padding-top: le: solid; border-left-width: thin; }",
