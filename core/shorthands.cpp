@@ -73,8 +73,9 @@ int indexOf(std::string_view name, const std::string_view (&table)[4])
 
 // Walks the declarations of a family in order. `apply` takes a line's name
 // and value and returns false when the line must stay as written. The lines
-// taken are removed and `emit` appends the merged longhands. Nothing changes
-// when a line that stays follows a line taken, or a name is declared twice.
+// taken are removed and `emit` gives the merged longhands, which take the
+// place of the first line taken. Nothing changes when a line that stays
+// follows a line taken, or a name is declared twice.
 template <typename Apply, typename Emit>
 void expandFamily(LineList &lines, std::string_view family, Apply &&apply, Emit &&emit)
 {
@@ -105,7 +106,12 @@ void expandFamily(LineList &lines, std::string_view family, Apply &&apply, Emit 
         return;
     for (auto it = taken.rbegin(); it != taken.rend(); ++it)
         lines.erase(lines.begin() + static_cast<std::ptrdiff_t>(*it));
-    emit(lines);
+    // In the place of the first line taken, where saving puts the shorthand
+    // back: the lines between declare nothing of the family.
+    LineList merged;
+    emit(merged);
+    lines.insert(lines.begin() + static_cast<std::ptrdiff_t>(taken.front()), std::make_move_iterator(merged.begin()),
+                 std::make_move_iterator(merged.end()));
 }
 
 // "a" + "b" + ... as one string, built in one allocation.
@@ -138,8 +144,10 @@ bool isSettledWord(const std::string &word)
     if (trimmed(word).size() != word.size())
         return false; // a control byte at its edge: reading the longhand back trims it
     // Splitting knows parentheses but not strings, escapes or braces: a word
-    // holding one may be a piece of something else.
-    if (word.find_first_of("\"'\\{};") != std::string::npos)
+    // holding one may be a piece of something else; nor is a word with "!",
+    // or with "," outside parentheses, one value of a side.
+    if (word.find_first_of("\"'\\{};!") != std::string::npos ||
+        findOutsideOpaque(word, ',') != std::string::npos)
         return false;
     LineEnding ending;
     declarationLineEnd(word, 0, true, &ending);
@@ -378,11 +386,15 @@ bool hasOtherFamilyDeclaration(const LineList &lines, std::string_view family,
     return false;
 }
 
-size_t firstLineMentioning(const LineList &lines, std::string_view family)
+// The first line that declares one of `names`: where the shorthand goes, the
+// place loading takes its longhands from and puts them back.
+template <size_t N>
+size_t firstDeclaring(const LineList &lines, const std::array<std::string, N> &names)
 {
     for (size_t i = 0; i < lines.size(); ++i)
-        if (containsNoCase(lines[i], family))
-            return i;
+        for (const auto &name : names)
+            if (declaresProperty(lines[i], name))
+                return i;
     return 0;
 }
 
@@ -450,7 +462,7 @@ bool compressBorderPart(LineList &lines)
     const std::string common = mostFrequent(triples);
     if (common.empty())
         return false;
-    size_t at = firstLineMentioning(lines, "border");
+    size_t at = firstDeclaring(lines, longhandNames);
     lines.insert(lines.begin() + static_cast<std::ptrdiff_t>(at++), "border: " + common);
     for (int s = 0; s < 4; ++s) {
         if (trimmed(triples[s]) != trimmed(common))
@@ -482,7 +494,7 @@ bool compressBoxPart(LineList &lines, const std::string &family)
     const std::string common = mostFrequent(values);
     if (common.empty())
         return false;
-    const size_t at = firstLineMentioning(lines, family);
+    const size_t at = firstDeclaring(lines, longhandNames);
     lines.insert(lines.begin() + static_cast<std::ptrdiff_t>(at), family + ": " + common);
     for (int s = 0; s < 4; ++s)
         if (trimmed(values[s]) == trimmed(common))

@@ -93,8 +93,8 @@ TEST_F(Cli, RoundtripWritesWhatSelectingEveryRuleAndSavingWrites)
     EXPECT_EQ(readAll(path("out.css")),
               "/* licence */\r\n@charset \"UTF-8\";\r\n"
               "h1\r\n{\r\ncolor: red;\r\nborder: 1px solid #000000;\r\n\r\n}\r\n"
-              ".a\r\n{\r\ncontent: \"}\";\r\npadding-top: 1px;\r\npadding-left: 2px;\r\npadding-right: 2px;\r\n"
-              "padding-bottom: 1px;\r\n\r\n}\r\n"
+              ".a\r\n{\r\npadding-top: 1px;\r\npadding-left: 2px;\r\npadding-right: 2px;\r\npadding-bottom: 1px;\r\n"
+              "content: \"}\";\r\n\r\n}\r\n"
               "@media print { .a { display: none } }\r\n"
               "#x\r\n{\r\n;\r\n\r\n}\r\n");
 }

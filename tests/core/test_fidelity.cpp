@@ -154,7 +154,8 @@ TEST(Fidelity, BrokenInputIsStableToo)
         ".}\xEF\xBB\xBF#{", // regrouped, the rule with the mark comes first
         "{(\"\x0c", "a { b: \"c\x0c d: e }", // a form feed ends a string, not a line
         "{border:px d #;border-width:(px", // closed where it is read, as loading sees it
-        "{margin:'in %}", ".x { padding: 1px \"2px }\" 3px; border: 1px solid \"#f}\" }", // strings are no words
+        "{margin:'in %}",
+        "{border:px d #;padding-left:!px;padding-top:px;padding-right:px;padding-bottom:px,", ".x { padding: 1px \"2px }\" 3px; border: 1px solid \"#f}\" }", // strings are no words
         ".}/**//**/{", ".c{}\n/* one */\n\n/* two */ p{}", // regrouped first, the first comment is the header
         // Compressed only into what loading takes apart into the same longhands.
         ".b { padding: % 0px; padding-left: 4px; padding-top: le: solid; border-left-width: thin; }",
@@ -267,10 +268,15 @@ TEST(Fidelity, DeclarationsHoldingCommentsAreNeverTakenApart)
 TEST(Fidelity, ACommentLeftOpenSwallowsNothingWrittenAfterIt)
 {
     // At the end of a file, inside a parenthesis left open: closed where it
-    // is read, or the longhands that loading appends would end up in it.
-    const std::string saved = savedAfterLoading(".b { margin: 1px 2px; x: y(re /* never ends");
-    EXPECT_EQ(saved, ".b\r\n{\r\nx: y(re /* never ends */);\r\nmargin-top: 1px;\r\nmargin-left: 2px;\r\n"
-                     "margin-right: 2px;\r\nmargin-bottom: 1px;\r\n\r\n}\r\n");
+    // is read, or what loading or editing puts after it would end up in it.
+    const std::string saved = savedAfterLoading(".b { x: y(re /* never ends");
+    EXPECT_EQ(saved, ".b\r\n{\r\nx: y(re /* never ends */);\r\n\r\n}\r\n");
+    Stylesheet sheet;
+    Parse(sheet, ".b { x: y(re /* never ends");
+    LineList memo = declarationLines(sheet.classGroup().Children[0]->Definition);
+    SetValue(memo, "color", "red");
+    sheet.classGroup().Children[0]->Definition = joinLines(memo);
+    EXPECT_EQ(getCss(sheet), ".b\r\n{\r\nx: y(re /* never ends */);\r\ncolor: red;\r\n\r\n}\r\n");
 }
 
 TEST(Fidelity, ALonghandDeclaredTwiceIsNotMergedAway)

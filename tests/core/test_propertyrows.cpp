@@ -151,9 +151,8 @@ TEST(LoadRule, ExpandsLoadsTrimsAndStoresTheRule)
     PropertyRows rows = sampleRows();
     LineList memo;
     loadRule(sheet, node, rows, memo);
+    // The longhands stand where the border stood.
     const LineList expected = {"color: red",
-                               "outline: 1px solid #000000",
-                               "margin: 0 auto",
                                "border-top-style: solid",
                                "border-top-color: #000000",
                                "border-top-width: 1px",
@@ -165,14 +164,16 @@ TEST(LoadRule, ExpandsLoadsTrimsAndStoresTheRule)
                                "border-right-width: 1px",
                                "border-bottom-style: solid",
                                "border-bottom-color: #000000",
-                               "border-bottom-width: 1px"};
+                               "border-bottom-width: 1px",
+                               "outline: 1px solid #000000",
+                               "margin: 0 auto"};
     EXPECT_EQ(memo, expected);
     EXPECT_EQ(node.Definition, def(expected));
     EXPECT_EQ(row(rows, "border-top-width").Value, "1px");
     EXPECT_FALSE(sheet.Updating);
     // Saving compresses the border again, where the first border line stood.
-    EXPECT_EQ(savedCssText(sheet), "p\r\n{\r\ncolor: red;\r\noutline: 1px solid #000000;\r\nmargin: 0 auto;\r\n"
-                                   "border: 1px solid #000000;\r\n\r\n}\r\n");
+    EXPECT_EQ(savedCssText(sheet), "p\r\n{\r\ncolor: red;\r\nborder: 1px solid #000000;\r\n"
+                                   "outline: 1px solid #000000;\r\nmargin: 0 auto;\r\n\r\n}\r\n");
 }
 
 TEST(LoadRule, EmptyRuleGetsTheWritersFinalLineBreak)
