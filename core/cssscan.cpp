@@ -311,8 +311,13 @@ size_t declarationLineEnd(std::string_view text, size_t i, bool crLfOnly, LineEn
             state.openQuote = 0;
             ++j;
         } else {
-            bool closed = false;
-            j = skipString(text, j, closed);
+            // A string ends at its quote or its line's end: no line break of
+            // a declarations text is escaped, as reading made each line one.
+            size_t k = j + 1;
+            while (k < n && text[k] != c && !isBreak(text[k]) && text[k] != '\f')
+                k += text[k] == '\\' && k + 1 < n && !isBreak(text[k + 1]) ? 2 : 1;
+            const bool closed = k < n && text[k] == c;
+            j = closed ? k + 1 : k;
             // A form feed ends a string too, but no line.
             state.openQuote = closed || (j < n && text[j] == '\f') ? 0 : c;
         }

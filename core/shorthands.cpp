@@ -228,6 +228,11 @@ void ExpandBorders(std::string_view family, LineList &lines)
         const std::string_view part = rest.substr(dash + 1);
         if (side < 0 || (part != "width" && part != "color" && part != "style"))
             return false;
+        const bool ok = part == "width" ? isOneWord(value, isSizeWord)
+                        : part == "color" ? isOneWord(value, isColorWord)
+                                          : isOneWord(value, isStyleWord);
+        if (!ok)
+            return false;
         (part == "width" ? sides[side].width : part == "color" ? sides[side].color : sides[side].style) =
             std::string(value);
         return true;
@@ -270,7 +275,7 @@ void ExpandBox(std::string_view family, LineList &lines)
             return true;
         }
         const int side = indexOf(std::string_view(name).substr(f.size() + 1), kSides);
-        if (side < 0)
+        if (side < 0 || !isOneWord(value, isSizeWord))
             return false;
         table[side] = std::string(value);
         return true;
@@ -304,7 +309,7 @@ void ExpandRadius(LineList &lines)
             return true;
         }
         const int corner = indexOf(std::string_view(name).substr(f.size() + 1), kCorners);
-        if (corner < 0)
+        if (corner < 0 || !isOneWord(value, isSizeWord))
             return false;
         table[corner] = std::string(value);
         return true;

@@ -155,6 +155,7 @@ TEST(Fidelity, BrokenInputIsStableToo)
         "{(\"\x0c", "a { b: \"c\x0c d: e }", // a form feed ends a string, not a line
         "{border:px d #;border-width:(px", // closed where it is read, as loading sees it
         "{margin:'in %}",
+        "{margin-top:;x;margin-bottom:\\\\\\\\'\\", // a backslash at the end of a string takes no line break
         "{border:px d #;padding-left:!px;padding-top:px;padding-right:px;padding-bottom:px,", ".x { padding: 1px \"2px }\" 3px; border: 1px solid \"#f}\" }", // strings are no words
         ".}/**//**/{", ".c{}\n/* one */\n\n/* two */ p{}", // regrouped first, the first comment is the header
         // Compressed only into what loading takes apart into the same longhands.
