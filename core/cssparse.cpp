@@ -50,16 +50,6 @@ inline bool opensComment(std::string_view text, size_t i)
     return i + 1 < text.size() && text[i] == '/' && text[i + 1] == '*';
 }
 
-// True when the comment text[start, end) (as skipComment found it) has its closer.
-inline bool isClosedComment(std::string_view text, size_t start, size_t end)
-{
-    return end >= start + 4 && text[end - 2] == '*' && text[end - 1] == '/';
-}
-
-// Closes a comment left open at the end of the text: whatever is written
-// after it must not be swallowed by it.
-inline void closeComment(std::string &out) { out += !out.empty() && isBlank(out.back()) ? "*/" : " */"; }
-
 // Appends `text` as one line (see appendAsOneLine) except its comments, which
 // keep their bytes, line breaks included (a comment left open is closed),
 // and the break that ends a string left open, when more text follows.
@@ -353,7 +343,6 @@ void appendBodyLines(std::string &items, std::string_view body)
     }
 }
 
-
 // Appends the name of a rule: its selector text without comments, as one line.
 void appendSelectorName(std::string &name, std::string_view selector)
 {
@@ -399,7 +388,6 @@ void fillSelector(std::string &leading, std::string &nameWithComments, std::stri
         appendAsOneLine(name, selector);
     }
 }
-
 
 // A rule as split off the text, its pieces still pointing into the text.
 struct SplitRule {

@@ -70,7 +70,6 @@ size_t skipString(std::string_view text, size_t i, bool &closed)
     return n;
 }
 
-
 size_t skipOpaque(std::string_view text, size_t i)
 {
     const size_t n = text.size();
@@ -117,7 +116,7 @@ void appendGroupAsOneLine(std::string &out, std::string_view group)
             j = end;
         } else if (c == '/' && j + 1 < n && group[j + 1] == '*') {
             const size_t end = skipComment(group, j);
-            openComment = end >= n && !(end >= j + 4 && group.substr(n - 2) == "*/");
+            openComment = !isClosedComment(group, j, end);
             j = end;
         } else if (c == '\\') {
             j = skipOpaque(group, j);
@@ -130,7 +129,7 @@ void appendGroupAsOneLine(std::string &out, std::string_view group)
     // What runs to the end of the text is closed there, as the end of a
     // file closes it: written after it, the rest of the sheet would be in it.
     if (openComment)
-        out += !out.empty() && isBlank(out.back()) ? "*/" : " */";
+        closeComment(out);
     if (depth > 0) {
         if (openQuote)
             out += openQuote;
@@ -239,10 +238,6 @@ void appendAsOneLine(std::string &out, std::string_view piece)
         out.resize(start + n - merged);
 }
 
-} // namespace velmora
-
-namespace velmora {
-
 namespace {
 
 struct LineStops {
@@ -290,7 +285,7 @@ size_t declarationLineEnd(std::string_view text, size_t i, bool crLfOnly, LineEn
         } else if (c == '/') {
             if (j + 1 < n && text[j + 1] == '*') {
                 const size_t end = skipComment(text, j);
-                if (end >= n && !(end >= j + 4 && text[n - 2] == '*' && text[n - 1] == '/')) {
+                if (!isClosedComment(text, j, end)) {
                     state.openComment = true;
                     return done(n);
                 }

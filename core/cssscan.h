@@ -67,6 +67,19 @@ void appendGroupAsOneLine(std::string &out, std::string_view group);
 // Position just after the comment that starts at text[i] ("/*").
 size_t skipComment(std::string_view text, size_t i);
 
+// True when the comment text[start, end) (as skipComment found it) has its closer.
+inline bool isClosedComment(std::string_view text, size_t start, size_t end)
+{
+    return end >= start + 4 && text[end - 2] == '*' && text[end - 1] == '/';
+}
+
+// Closes a comment left open at the end of `out`: whatever is written after
+// it must not be swallowed by it.
+inline void closeComment(std::string &out)
+{
+    out += !out.empty() && static_cast<unsigned char>(out.back()) <= ' ' ? "*/" : " */";
+}
+
 // Appends `piece` to `out` with every line break (CR LF, LF or CR) turned
 // into one blank and every TAB into a blank, as a file read line by line
 // and joined into one line.

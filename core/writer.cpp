@@ -187,7 +187,7 @@ void appendCarefulBody(std::string &out, std::string_view def, bool clean)
                     // The comment ran to the end of the Definition: its final
                     // CR LF, and blanks before it, are no part of it.
                     out += trimmedRight(line);
-                    out += " */";
+                    closeComment(out);
                 } else {
                     out += line;
                     keepOutOfEscape(out);
@@ -407,27 +407,6 @@ void saveNodesInSlices(const std::vector<TSelectorData *> &nodes, BufferedSink &
     helper.join();
 }
 
-void writeText(Stylesheet &sheet, const TextSink &sink, bool forSaving);
-
-void writeSheet(Stylesheet &sheet, const TextSink &sink, bool forSaving)
-{
-    if (!(forSaving && sheet.HasBom)) {
-        // Text that begins with the bytes of a byte-order mark (one that
-        // stood inside the file) would lose them when read back, as a mark
-        // is: one more goes first. The first piece holds more than 3 bytes.
-        bool first = true;
-        const TextSink guarded = [&](std::string_view piece) {
-            if (first && piece.starts_with(kBom))
-                sink(kBom);
-            first = first && piece.empty();
-            sink(piece);
-        };
-        writeText(sheet, guarded, forSaving);
-    } else {
-        writeText(sheet, sink, forSaving);
-    }
-}
-
 // A file's first comment is read as its header. When regrouping puts first
 // a rule led by several comments and there is no header, the first of them
 // becomes the header when the file is read back, and is written on a line
@@ -468,6 +447,25 @@ void writeText(Stylesheet &sheet, const TextSink &sink, bool forSaving)
         writeNodes(nodes, 0, nodes.size(), forSaving, out, firstLeadingFrom);
     out.put(sheet.Epilogue);
     out.flush();
+}
+
+void writeSheet(Stylesheet &sheet, const TextSink &sink, bool forSaving)
+{
+    if (!(forSaving && sheet.HasBom)) {
+        // Text that begins with the bytes of a byte-order mark (one that
+        // stood inside the file) would lose them when read back, as a mark
+        // is: one more goes first. The first piece holds more than 3 bytes.
+        bool first = true;
+        const TextSink guarded = [&](std::string_view piece) {
+            if (first && piece.starts_with(kBom))
+                sink(kBom);
+            first = first && piece.empty();
+            sink(piece);
+        };
+        writeText(sheet, guarded, forSaving);
+    } else {
+        writeText(sheet, sink, forSaving);
+    }
 }
 
 } // namespace
