@@ -194,6 +194,12 @@ void ExpandBorders(std::string_view family, LineList &lines)
 {
     if (!anyLineDeclaresFamily(lines, family))
         return;
+    // "border" also resets border-image, which its twelve longhands do not:
+    // taken apart, it would no longer hide an image set before it.
+    if (family == "border")
+        for (const auto &line : lines)
+            if (declaredName(line).starts_with("border-image"))
+                return;
     const std::string f(family);
     std::array<BorderParts, 4> sides;
     auto apply = [&](const std::string &name, std::string_view value) {

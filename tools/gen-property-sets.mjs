@@ -74,6 +74,9 @@ const alsoSets = {
     'font': ['font-kerning', 'font-size-adjust', 'font-feature-settings', 'font-variation-settings',
              'font-language-override', 'font-optical-sizing'],
     'mask': ['mask-border'],
+    // The border shorthand resets border-image too (the CSS backgrounds
+    // specification says so; mdn lists only the three per-side parts).
+    'border': ['border-image'],
     // The WebKit axis longhands are what mask-position sets in WebKit.
     '-webkit-mask-position-x': ['mask-position'],
     '-webkit-mask-position-y': ['mask-position'],
@@ -210,7 +213,9 @@ expectExactly('place-items', ['align-items', 'justify-items']);
 expectExactly('gap', ['row-gap', 'column-gap']);
 expectExactly('grid-gap', ['row-gap', 'column-gap']);
 expectSets('columns', ['column-width', 'column-count']);
-expectExactly('border', sides.flatMap(s => ['width', 'style', 'color'].map(p => `border-${s}-${p}`)));
+expectExactly('border', [...sides.flatMap(s => ['width', 'style', 'color'].map(p => `border-${s}-${p}`)),
+                         'border-image-outset', 'border-image-repeat', 'border-image-slice', 'border-image-source',
+                         'border-image-width']);
 expectExactly('padding', sides.map(s => `padding-${s}`));
 expectExactly('margin', sides.map(s => `margin-${s}`));
 expectExactly('border-radius', corners.map(c => `border-${c}-radius`));

@@ -290,6 +290,17 @@ TEST(Fidelity, ALonghandDeclaredTwiceIsNotMergedAway)
     EXPECT_NE(saved.find("margin-left: 1rem;"), std::string::npos) << saved;
 }
 
+TEST(Fidelity, BorderKeepsResettingTheBorderImage)
+{
+    // "border" resets border-image: taken apart after one, or moved ahead of
+    // a rule that sets one, it would let the image show again.
+    const std::string saved = savedAfterLoading(".a { border-image: url(x.png) 30; border: 1px solid red }");
+    EXPECT_NE(saved.find("border-image: url(x.png) 30;\r\nborder: 1px solid red;"), std::string::npos) << saved;
+    Stylesheet sheet;
+    Parse(sheet, ".x { border-image: url(x.png) 30 }\n[type=text] { border: 1px solid red }");
+    EXPECT_EQ(writingOrder(sheet)[0]->Name, ".x ");
+}
+
 TEST(Fidelity, DeclarationAccessReadsValuesWithoutComments)
 {
     const LineList lines = {"font-family: sans-serif,/**/serif", "font-size/**/: Big", "/* color: blue */",

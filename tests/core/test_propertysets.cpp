@@ -104,7 +104,7 @@ const ShareCase kShareCases[] = {
     {"margin-trim", "margin-top", false},
     {"place-items", "align-content", false},
     {"border", "border-radius", false},
-    {"border", "border-image", false},
+    {"border", "border-image", true}, // the shorthand resets it
     {"border", "border-collapse", false},
     {"border", "border-spacing", false},
     // Custom properties are their own, case-sensitively; so are unknown names.
@@ -168,6 +168,9 @@ TEST(LonghandsSetBy, Table)
     for (const std::string suffix : {"-color", "-style", "-width"})
         for (const auto &longhand : sides("border-", suffix))
             border.push_back(longhand);
+    for (const char *image : {"border-image-outset", "border-image-repeat", "border-image-slice",
+                              "border-image-source", "border-image-width"})
+        border.push_back(image);
     std::sort(border.begin(), border.end());
     std::vector<std::string> marginInlineStart = sides("margin-", "");
     marginInlineStart.insert(marginInlineStart.begin() + 1, "margin-inline-start");
