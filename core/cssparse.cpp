@@ -50,6 +50,36 @@ inline bool opensComment(std::string_view text, size_t i)
     return i + 1 < text.size() && text[i] == '/' && text[i + 1] == '*';
 }
 
+// True when the text holds a backslash before a line break: in a string,
+// the two continue it on the next line.
+bool holdsEscapedBreak(std::string_view text)
+{
+    for (size_t i = text.find('\\'); i != std::string_view::npos; i = text.find('\\', i + 2))
+        if (i + 1 < text.size() && isLineEnd(text[i + 1]))
+            return true;
+    return false;
+}
+
+// Appends a string as one line: a backslash and the line break after it
+// stand for nothing inside a string, so both go (as a blank the pair would
+// become an escaped blank, a character of the string).
+void appendStringAsOneLine(std::string &out, std::string_view string)
+{
+    size_t copyStart = 0;
+    for (size_t i = 0; i < string.size(); ++i) {
+        if (string[i] != '\\' || i + 1 >= string.size())
+            continue;
+        if (!isLineEnd(string[i + 1])) {
+            ++i; // an escape of anything else
+            continue;
+        }
+        appendAsOneLine(out, string.substr(copyStart, i - copyStart));
+        i += string[i + 1] == '\r' && i + 2 < string.size() && string[i + 2] == '\n' ? 2 : 1;
+        copyStart = i + 1;
+    }
+    appendAsOneLine(out, string.substr(copyStart));
+}
+
 // Appends `text` as one line (see appendAsOneLine) except its comments, which
 // keep their bytes, line breaks included (a comment left open is closed),
 // and the break that ends a string left open, when more text follows.
@@ -80,6 +110,11 @@ void appendKeepingComments(std::string &out, std::string_view text)
                 out.append(text.substr(end, after - end));
                 i = copyStart = after;
                 continue;
+            }
+            if (holdsEscapedBreak(text.substr(i, end - i))) {
+                appendAsOneLine(out, text.substr(copyStart, i - copyStart));
+                appendStringAsOneLine(out, text.substr(i, end - i));
+                copyStart = end;
             }
             i = end;
         } else if (text[i] == '(') {
@@ -309,6 +344,7 @@ size_t scanBody(std::string_view text, size_t start, std::string &items, BodyEnd
                     i = end + 1;
                     break;
                 }
+                hasComment = hasComment || holdsEscapedBreak(text.substr(i, end - i));
             } else if (c == '(') {
                 bool needsCare = false;
                 end = skipParens(text, i, needsCare);

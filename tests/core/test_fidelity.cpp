@@ -218,6 +218,8 @@ const ShownCase kShown[] = {
      "a\r\n{\r\ncontent: \"abc\r\n;\r\nfont-family: \"Times\";\r\ncolor: red;\r\n\r\n}\r\n"},
     {"SelectorKeepsTheBreakThatEndsAStringLeftOpen", "a[title=\"x\n] { d: e }",
      "a[title=\"x\n]\r\n{\r\nd: e ;\r\n\r\n}\r\n"},
+    {"EscapedLineBreakInAStringStandsForNothing", "a{content: \"ab\\\ncd\"; b: 'p\\\r\nq'}",
+     "a\r\n{\r\ncontent: \"abcd\";\r\nb: 'pq';\r\n\r\n}\r\n"},
     {"UnclosedCommentIsClosed", "a{color: red; /* open", "a\r\n{\r\ncolor: red;\r\n/* open */\r\n\r\n}\r\n"},
     {"UnclosedCommentAfterTheLastBlockStaysLast", "a{x:y}\n/* open", "a\r\n{\r\nx:y;\r\n\r\n}\r\n/* open"},
 };
