@@ -1,6 +1,6 @@
 #include "aboutbox.h"
 
-#include "icons.h"
+#include "artwork/icons.h"
 #include "textlabel.h"
 
 #include <QFrame>

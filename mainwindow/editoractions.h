@@ -3,21 +3,70 @@
 // (also the key of the language file and of context help), the designed
 // caption, the shortcuts, the icon, and whether the command is a toggle.
 // Menus and toolbars are built from the same QActions, so a toolbar button
-// and its menu entry can never disagree.
+// and its menu entry can never disagree. Code names an action by its Action;
+// the component name is the QAction's object name.
 
-#include "mainwindow/icons.h"
+#include "artwork/icons.h"
 
-#include <QHash>
-#include <QString>
+#include <QList>
 
+#include <array>
+#include <cstddef>
 #include <optional>
+#include <vector>
 
 class QAction;
 class QObject;
 
 namespace velmora {
 
+enum class Action {
+    New, // actNuevo
+    Open, // actAbrir
+    Save, // actGrabar
+    SaveAs, // tbSaveAs
+    Compress, // tbCompress
+    Exit, // tbExit
+    AddMenu, // tbOptsAdd
+    AddTag, // tbTag
+    AddClass, // tbClass
+    AddId, // tbclsID
+    AddAdvanced, // iAdv
+    AddTextMenu, // tbOptsAdd2
+    AddTagText, // tbTag2
+    AddClassText, // tbCls2
+    AddIdText, // tbClsID2
+    AddAdvancedText, // tbAdv2
+    Insert, // tbiInsert
+    InsertText, // tbiInsert2
+    Copy, // tbCopy
+    Cut, // tbCut
+    Paste, // tbPaste
+    Delete, // tbDelete
+    EditSource, // tbAutoSource
+    AutoHide, // tbAutoHide
+    Template, // tbTemplate
+    Validate, // tbxValid
+    BorderWizard, // tbBorderWiz
+    ScrollWizard, // tbScrollWiz
+    FilterWizard, // tbFilterWiz
+    VisualWizard, // tbVisualWiz
+    TextWizard, // tbTextWiz
+    Options, // tbOptions
+    Browsers, // tbxPrev
+    ThreeColumns, // tbLayout1
+    TwoColumnsAndFooter, // tbLayout2
+    GeneralBar, // tbBGen
+    WizardBar, // tbBwiz
+    ToolsBar, // tbBtools
+    Help, // tbVelmoraHelp
+    Reference, // tbReference
+    About, // tbAbout
+};
+inline constexpr size_t kActionCount = size_t(Action::About) + 1;
+
 struct ActionDeclaration {
+    Action id;
     const char *name;
     const char *caption;
     const char *shortcuts; // ";"-separated, first one shown in menus; may be empty
@@ -25,7 +74,7 @@ struct ActionDeclaration {
     bool checkable;
 };
 
-// Every command of the main window in menu order.
+// Every command of the main window in menu order, which is the enum's.
 const std::vector<ActionDeclaration> &actionDeclarations();
 
 class EditorActions {
@@ -33,14 +82,12 @@ public:
     // Creates every declared action as a child of `owner`.
     explicit EditorActions(QObject *owner);
 
-    // The action of a declared name; aborts on an unknown name, which is a
-    // programming error.
-    QAction *operator[](const char *name) const;
+    QAction *operator[](Action id) const { return m_actions[size_t(id)]; }
 
     QList<QAction *> all() const;
 
 private:
-    QHash<QString, QAction *> m_actions;
+    std::array<QAction *, kActionCount> m_actions{};
 };
 
 } // namespace velmora

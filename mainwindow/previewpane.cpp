@@ -1,6 +1,6 @@
 #include "previewpane.h"
 
-#include "mainwindow/prompts.h"
+#include "services/questions.h"
 
 #include "preview/externalbrowser.h"
 #include "preview/previewpage.h"
@@ -37,11 +37,11 @@ QString fromStd(std::string_view text) { return QString::fromUtf8(text.data(), q
 } // namespace
 
 PreviewPane::PreviewPane(QWidget *page, QTabWidget *tabs, QsciScintilla *htmlSource, QAction *browsers,
-                         std::unique_ptr<PreviewEngine> engine, const Settings &settings, Prompts &prompts,
+                         std::unique_ptr<PreviewEngine> engine, const Settings &settings, Questions &questions,
                          QObject *parent)
     : QObject(parent)
     , m_settings(settings)
-    , m_prompts(prompts)
+    , m_questions(questions)
     , m_engine(std::move(engine))
     , m_preview(std::make_unique<Preview>(m_engine.get()))
     , m_tabs(tabs)
@@ -198,7 +198,7 @@ void PreviewPane::reload(const std::function<std::string()> &stylesheet, const s
     const std::string sheet = m_preview->hostMode() ? stylesheet() : std::string();
     const QString error = m_preview->reload(m_documentPath, sheet, declarations);
     if (!error.isEmpty())
-        m_prompts.error(error);
+        m_questions.error(QStringLiteral("PreviewError"), error);
 }
 
 void PreviewPane::chooseSample(int index)
@@ -214,7 +214,7 @@ void PreviewPane::chooseSample(int index)
 
 void PreviewPane::btnHTMLClick()
 {
-    const QString fileName = m_prompts.htmlPageFileName(QFileInfo(m_documentPath).absolutePath());
+    const QString fileName = m_questions.htmlPageFileName(QFileInfo(m_documentPath).absolutePath());
     if (fileName.isEmpty()) {
         // The check mark goes back to what is shown.
         const int sample = m_preview->sampleIndex();
@@ -231,7 +231,7 @@ bool PreviewPane::loadhtml(const QString &fileName)
     try {
         m_preview->loadhtml(fileName, opened.toStdString());
     } catch (const FileError &error) {
-        m_prompts.error(QString::fromLocal8Bit(error.what()));
+        m_questions.error(QStringLiteral("ReadError"), QString::fromLocal8Bit(error.what()));
         return false;
     }
     m_browsers->setEnabled(true);

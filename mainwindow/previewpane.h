@@ -7,7 +7,7 @@
 
 #include "preview/preview.h"
 
-#include "mainwindow/documenttext.h"
+#include "document/documenttext.h"
 
 #include <QImage>
 #include <QObject>
@@ -29,7 +29,7 @@ class QsciScintilla;
 
 namespace velmora {
 
-class Prompts;
+class Questions;
 class Settings;
 
 class PreviewPane : public QObject {
@@ -41,7 +41,7 @@ public:
     // files are still written, nothing is shown.
     // `browsers` is the window's external-browser command `tbxPrev`.
     PreviewPane(QWidget *page, QTabWidget *tabs, QsciScintilla *htmlSource, QAction *browsers,
-                std::unique_ptr<PreviewEngine> engine, const Settings &settings, Prompts &prompts,
+                std::unique_ptr<PreviewEngine> engine, const Settings &settings, Questions &questions,
                 QObject *parent = nullptr);
     ~PreviewPane() override;
 
@@ -65,7 +65,7 @@ public:
     // "Aplicar" follows whether the grid has rows.
     void setGridHasRows(bool rows);
 
-    // Writes and shows the page; reports a failure through the prompts.
+    // Writes and shows the page; reports a failure through the questions.
     // `stylesheet` is needed in host-page mode only and is asked for then.
     void reload(const std::function<std::string()> &stylesheet, const std::string &declarations);
 
@@ -96,7 +96,7 @@ private:
     void engineSwitched(QWidget *browserPanel);
 
     const Settings &m_settings;
-    Prompts &m_prompts;
+    Questions &m_questions;
     std::unique_ptr<PreviewEngine> m_engine;
     std::unique_ptr<Preview> m_preview;
     QTabWidget *m_tabs;

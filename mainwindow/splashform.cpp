@@ -1,6 +1,6 @@
 #include "splashform.h"
 
-#include "icons.h"
+#include "artwork/icons.h"
 #include "textlabel.h"
 
 #include <QCoreApplication>

@@ -1,18 +1,17 @@
 #pragma once
-// The main window: menus and toolbars, the visual editor (selector tree and
-// property grid), the source page, the preview pane with the declarations
-// memo, the two layouts, start-up and closing. Documents, the tree and the
-// grid are collaborators with files of their own; this class wires them.
+// The main window: menus and toolbars from the action table, the visual
+// editor (selector tree and property grid), the source page, the preview
+// pane with the declarations text, the two layouts, start-up and closing.
+// What is loaded and edited is the editing session's; the document is the
+// Documents'. This class builds the widgets, forwards their events to those
+// two, shows what their signals report, and runs every command through the
+// one error boundary (runCommand).
 
 #include "mainwindow/editoractions.h"
-#include "mainwindow/prompts.h"
 
 #include "services/languagefile.h"
+#include "services/questions.h"
 #include "services/settings.h"
-
-#include "core/compat.h"
-#include "core/propertyrows.h"
-#include "core/text.h"
 
 #include <QMainWindow>
 
@@ -32,6 +31,7 @@ class QsciScintilla;
 namespace velmora {
 
 class Documents;
+class EditingSession;
 class PreviewEngine;
 class PreviewPane;
 class PropertyGridModel;
@@ -41,12 +41,12 @@ class SelectorTreeView;
 class SplashForm;
 
 // What the window is started with. Tests point the settings at a scratch
-// INI file and answer the questions through their own Prompts.
+// INI file and answer the questions through a scripted Questions.
 struct EditorEnvironment {
     QString settingsFile;  // empty: the current user's settings
     QString programFolder; // empty: programFolder()
     QString argument;      // the command line's first argument, or empty
-    std::unique_ptr<Prompts> prompts; // null: the real dialogs
+    std::unique_ptr<Questions> questions; // null: the real dialogs
     bool splash = true;
     bool browser = true; // false: the preview writes its pages but shows none
 };
@@ -61,6 +61,7 @@ public:
     void centerOnScreen();
 
     Documents &documents() const { return *m_documents; }
+    EditingSession &session() const { return *m_session; }
     const Settings &settings() const { return m_settings; }
     const LanguageFile &language() const { return m_language; }
     const EditorActions &actions() const { return m_actions; }
@@ -70,31 +71,28 @@ public:
     bool layoutSwitching() const { return m_layoutSwitching; }
     Layout currentLayout() const { return m_layout; }
     bool sourceMode() const;
-    // The rule loaded in the grid and the memo, or nullptr.
-    TSelectorData *currentSelector() const { return m_current; }
-    PropertyRows &rows() { return m_rows; }
     PreviewPane &previewPane() const { return *m_preview; }
-    QTimer *timer1() const { return m_timer1; }
-    QTimer *tmrCheck() const { return m_tmrCheck; }
-    QTimer *rstorer() const { return m_rstorer; }
+    // Loads the selected rule a moment after start-up and a document's open.
+    QTimer *loadTimer() const { return m_loadTimer; }
+    // Shows the rule around the source page's caret after a click or key.
+    QTimer *caretCheckTimer() const { return m_caretCheckTimer; }
+    // Gives the focus back to the grid after a value edit.
+    QTimer *focusReturnTimer() const { return m_focusReturnTimer; }
 
     // The commands of the window (menus and toolbars run the same).
-    void tbLayout1Click();
-    void tbLayout2Click();
-    void tbBGenClick();
-    void tbBwizClick();
-    void tbBtoolsClick();
-    void tbAutoHideClick();
-    void tbAutoSourceClick();
-    void aboutClick();
+    void showThreeColumns();
+    void showTwoColumnsAndFooter();
+    void toggleGeneralBar();
+    void toggleWizardBar();
+    void toggleToolsBar();
+    void toggleAutoHide();
+    void toggleSourcePage();
+    void showAbout();
 
-    // Loads the first selected rule of the tree (click, Enter, Timer1).
-    void VirtualDrawTree1DblClick();
+    // Loads the first selected rule of the tree (click, Enter, the load timer).
+    void loadSelectedRule();
     // Selects the document's first rule and schedules its loading.
-    void selectfirstclass();
-    // Stores the memo (and the grid rows changed since the last load) in the
-    // current rule. The live preview is refreshed from here.
-    void reloadCss();
+    void selectFirstRule();
 
 protected:
     void showEvent(QShowEvent *event) override;
@@ -109,46 +107,47 @@ private:
     void buildToolbars();
     void buildPages();
     void buildPreviewPane(std::unique_ptr<PreviewEngine> engine);
+    void buildTimers();
     void connectActions();
+    void connectSession();
+    // The component names: the keys of the language file, help and stored
+    // settings, all set here.
+    void nameObjects();
+    // Runs `command` when the action is triggered, inside the error boundary.
+    void onTriggered(Action id, std::function<void()> command);
     QToolBar *addNamedToolBar(const char *name, const QString &title);
 
     // Start-up.
     void applyLanguageDefaults();
     void applyStoredMode();
     void applyStoredToolbars();
-    void applyStoredLayout();
     void firstShow();
 
     // The visual editor / source page switch and what it shows or hides.
     void applyMode(bool source);
     void applyLayout(Layout layout);
     void applyPaneSizes();
-    void collapseTreePanel();
     void storePaneSize();
 
-    // Documents.
-    void afterOpen();
+    // What the document and the session report.
+    void documentOpened();
     void sheetReplaced();
     void refreshRecentFiles();
     void refreshTitle();
-    void emptyGrid();
     void refreshGrid();
-    void setMemoText(const QString &text);
-    void lbitmsChange();
-    // Shows the rule around the source page's caret in the memo.
-    void tmrCheckTimer();
-    void SourceCssChange();
-    void editMenuAboutToShow();
+    void refreshMemo();
+    void refreshPreview(const std::string &declarations);
     void chooseCompat(int index);
-    void fltVTChange(const QString &text);
-    void propertyFilterChange(const QString &text);
+    void enableEditCommands();
+    void showRuleAtCaret();
 
     Settings m_settings;
     QString m_programFolder;
     LanguageFile m_language;
-    std::unique_ptr<Prompts> m_prompts;
+    std::unique_ptr<Questions> m_questions;
     EditorActions m_actions;
     std::unique_ptr<Documents> m_documents;
+    std::unique_ptr<EditingSession> m_session;
     std::unique_ptr<SplashForm> m_splash;
     QString m_argument;
 
@@ -158,45 +157,49 @@ private:
     bool m_startupInProgress = false;
     bool m_shownOnce = false;
     bool m_settingText = false; // text assigned by the program, not typed
+    bool m_caretCheckBusy = false;
     Layout m_layout = Layout::ThreeColumns;
-    TSelectorData *m_current = nullptr;
-    PropertyRows m_rows;
-    LineList m_memo;
-    CompatChoice m_compat;
 
     // Widgets.
     QMenu *m_fileMenu = nullptr;
-    QMenu *m_recentMenu = nullptr;
     QMenu *m_editMenu = nullptr;
+    QMenu *m_toolsMenu = nullptr;
+    QMenu *m_viewMenu = nullptr;
+    QMenu *m_helpMenu = nullptr;
     QMenu *m_addMenu = nullptr;
-    QMenu *m_addMenu2 = nullptr;
+    QMenu *m_addTextMenu = nullptr;
+    QMenu *m_recentMenu = nullptr;
     QMenu *m_compatMenu = nullptr;
-    QToolBar *m_general = nullptr;
-    QToolBar *m_wizards = nullptr;
-    QToolBar *m_tools = nullptr;
+    QToolBar *m_generalBar = nullptr;
+    QToolBar *m_wizardBar = nullptr;
+    QToolBar *m_toolsBar = nullptr;
     QToolBar *m_compatBar = nullptr;
     QToolBar *m_filterBar = nullptr;
     QToolButton *m_compatButton = nullptr;
     QLineEdit *m_propertyFilter = nullptr;
-    QSplitter *m_previewSplitter = nullptr; // dfsSplitter2
-    QSplitter *m_treeSplitter = nullptr;    // dfsSplitter1
+    QSplitter *m_previewSplitter = nullptr;
+    QSplitter *m_treeSplitter = nullptr;
     QStackedWidget *m_mainPages = nullptr;
-    QWidget *m_treePanel = nullptr;         // Panel3
+    QWidget *m_visualPage = nullptr;
+    QWidget *m_sizerPage = nullptr;
+    QWidget *m_treePanel = nullptr;
+    QWidget *m_gridPanel = nullptr;
     SelectorTreeView *m_tree = nullptr;
     SelectorTreeModel *m_treeModel = nullptr;
     QLineEdit *m_treeSearch = nullptr;
     PropertyGridView *m_grid = nullptr;
     PropertyGridModel *m_gridModel = nullptr;
     QsciScintilla *m_source = nullptr;
-    QWidget *m_previewPanel = nullptr;       // Panel2
-    QTabWidget *m_previewPages = nullptr;   // GSPages2
-    QsciScintilla *m_memoEdit = nullptr;    // lbitms
+    QWidget *m_previewPanel = nullptr;
+    QTabWidget *m_previewPages = nullptr;
+    QWidget *m_previewPage = nullptr;
+    QsciScintilla *m_memo = nullptr;
+    QsciScintilla *m_hostSource = nullptr;
     QLabel *m_statusFile = nullptr;
     PreviewPane *m_preview = nullptr;
-    QTimer *m_timer1 = nullptr;
-    QTimer *m_tmrCheck = nullptr;
-    QTimer *m_rstorer = nullptr;
-    bool m_checkBusy = false;
+    QTimer *m_loadTimer = nullptr;
+    QTimer *m_caretCheckTimer = nullptr;
+    QTimer *m_focusReturnTimer = nullptr;
 };
 
 } // namespace velmora

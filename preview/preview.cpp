@@ -118,8 +118,11 @@ void Preview::setHostPageText(std::string page)
 QString Preview::reload(const QString &documentPath, std::string_view stylesheet, std::string_view declarations)
 {
     const QString folder = previewFolder(documentPath);
-    if (folder.isEmpty())
-        return QStringLiteral("%1: no folder for the preview could be made there").arg(QDir::tempPath());
+    if (folder.isEmpty()) {
+        // The report names the page that could not be written, and where.
+        const QString temporary = QDir::tempPath();
+        return QDir::toNativeSeparators(temporary.isEmpty() ? kPageFile : temporary + u'/' + kPageFile);
+    }
 
     if (m_hostMode) {
         try {

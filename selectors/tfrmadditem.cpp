@@ -66,12 +66,11 @@ protected:
 
 } // namespace
 
-TfrmAddItem::TfrmAddItem(MessageLookup lookup, AskFunction ask, HelpFunction help, QWidget *parent)
+TfrmAddItem::TfrmAddItem(Questions &questions, MessageLookup lookup, QWidget *parent)
     : QDialog(parent)
     , m_lookup(orNameLookup(std::move(lookup)))
-    , m_ask(ask ? ask : alertAsker(m_lookup, this))
-    , m_help(help)
-    , m_adv(std::make_unique<TfrmAdvSelector>(m_lookup, std::move(ask), std::move(help)))
+    , m_questions(questions)
+    , m_adv(std::make_unique<TfrmAdvSelector>(questions, m_lookup))
 {
     setObjectName(QStringLiteral("frmAddItem"));
     setWindowTitle(QStringLiteral("Nombre"));
@@ -265,8 +264,7 @@ QWidget *TfrmAddItem::buildButtonBar()
     connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
     connect(m_btnAdv, &QPushButton::clicked, this, &TfrmAddItem::switchToAdvanced);
     connect(help, &QPushButton::clicked, this, [this] {
-        if (m_help)
-            m_help(QLatin1String(kHelpTopic));
+        m_questions.help(QLatin1String(kHelpTopic));
     });
     return bar;
 }
@@ -543,7 +541,7 @@ void TfrmAddItem::deletePart()
     const int row = selectedPart();
     if (row < 0)
         return;
-    if (m_ask(QStringLiteral("ConfirmDeleteItem"), kButtonYes, kButtonNo, kButtonHidden) != kResultYes)
+    if (m_questions.ask(QStringLiteral("ConfirmDeleteItem"), kIconWarning, kButtonYes, kButtonNo, kButtonHidden) != kResultYes)
         return;
     m_parts.remove(row);
     showParts(-1);

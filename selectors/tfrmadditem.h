@@ -9,7 +9,7 @@
 // modally and on OK reads `Edit1`; an empty text means nothing to create.
 // The text work (completion, filter, parts) is in selectorparts.h.
 
-#include "selectors/dialoghooks.h"
+#include "services/questions.h"
 #include "selectors/selectorparts.h"
 
 #include <QDialog>
@@ -33,11 +33,10 @@ class TfrmAdvSelector;
 class TfrmAddItem : public QDialog {
     Q_OBJECT
 public:
-    // `lookup` gives the language file's messages; `ask` puts the questions
-    // (the confirmation dialog when empty); `help` opens help topics (none
-    // when empty). The builder of the advanced page gets the same three.
-    explicit TfrmAddItem(MessageLookup lookup = {}, AskFunction ask = {}, HelpFunction help = {},
-                         QWidget *parent = nullptr);
+    // `questions` puts the questions and opens help topics; `lookup` gives the
+    // language file's messages (each message's name when empty). The builder
+    // of the advanced page gets the same two.
+    explicit TfrmAddItem(Questions &questions, MessageLookup lookup = {}, QWidget *parent = nullptr);
     ~TfrmAddItem() override;
 
     static constexpr const char *kHelpTopic = "/add_selector.htm";
@@ -110,8 +109,7 @@ private:
     void focusPage();
 
     MessageLookup m_lookup;
-    AskFunction m_ask;
-    HelpFunction m_help;
+    Questions &m_questions;
     // The builder is a window of its own, not one of this dialog's controls.
     std::unique_ptr<TfrmAdvSelector> m_adv;
 

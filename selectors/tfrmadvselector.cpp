@@ -52,11 +52,10 @@ QCheckBox *makeCheck(const QString &caption, const char *name, QWidget *parent)
 
 } // namespace
 
-TfrmAdvSelector::TfrmAdvSelector(MessageLookup lookup, AskFunction ask, HelpFunction help, QWidget *parent)
+TfrmAdvSelector::TfrmAdvSelector(Questions &questions, MessageLookup lookup, QWidget *parent)
     : QDialog(parent)
     , m_lookup(orNameLookup(std::move(lookup)))
-    , m_ask(ask ? std::move(ask) : alertAsker(m_lookup, this))
-    , m_help(std::move(help))
+    , m_questions(questions)
 {
     setObjectName(QStringLiteral("frmAdvSelector"));
     setWindowTitle(QStringLiteral("Advanced Selector"));
@@ -266,8 +265,7 @@ void TfrmAdvSelector::buildControls()
     connect(ok, &QPushButton::clicked, this, &QDialog::accept);
     connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
     connect(help, &QPushButton::clicked, this, [this] {
-        if (m_help)
-            m_help(QLatin1String(kHelpTopic));
+        m_questions.help(QLatin1String(kHelpTopic));
     });
 }
 
@@ -429,7 +427,7 @@ void TfrmAdvSelector::deleteRow()
     const QList<QListWidgetItem *> chosen = m_lbAttCls->selectedItems();
     if (chosen.isEmpty())
         return;
-    if (m_ask(QStringLiteral("ConfirmDeleteItem"), kButtonYes, kButtonNo, kButtonHidden) == kResultYes) {
+    if (m_questions.ask(QStringLiteral("ConfirmDeleteItem"), kIconWarning, kButtonYes, kButtonNo, kButtonHidden) == kResultYes) {
         delete m_lbAttCls->takeItem(m_lbAttCls->row(chosen.constFirst()));
         m_lbAttCls->clearSelection();
         updateEnabled();

@@ -9,7 +9,7 @@
 // widgets and moves state between them and AdvancedSelector.
 
 #include "selectors/advancedselector.h"
-#include "selectors/dialoghooks.h"
+#include "services/questions.h"
 
 #include <QDialog>
 
@@ -29,11 +29,9 @@ namespace velmora {
 class TfrmAdvSelector : public QDialog {
     Q_OBJECT
 public:
-    // `lookup` gives the language file's messages; `ask` puts the questions
-    // (the confirmation dialog when empty); `help` opens help topics (none
-    // when empty).
-    explicit TfrmAdvSelector(MessageLookup lookup = {}, AskFunction ask = {}, HelpFunction help = {},
-                             QWidget *parent = nullptr);
+    // `questions` puts the questions and opens help topics; `lookup` gives the
+    // language file's messages (each message's name when empty).
+    explicit TfrmAdvSelector(Questions &questions, MessageLookup lookup = {}, QWidget *parent = nullptr);
 
     static constexpr const char *kHelpTopic = "/add_selector.htm#adv";
 
@@ -92,8 +90,7 @@ private:
     void selectRow(int row);
 
     MessageLookup m_lookup;
-    AskFunction m_ask;
-    HelpFunction m_help;
+    Questions &m_questions;
 
     QLineEdit *m_select = nullptr;
     QListWidget *m_lbcls = nullptr;

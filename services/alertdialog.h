@@ -7,6 +7,8 @@
 // Which buttons a kind shows and what each way of closing returns are plain
 // functions at the top, so they can be checked without a window.
 
+#include "services/questions.h"
+
 #include <QDialog>
 #include <QString>
 
@@ -19,48 +21,6 @@ class QScrollArea;
 
 namespace velmora {
 
-// The usual dialog result codes.
-enum AlertResult : int {
-    kResultNone = 0,
-    kResultOk = 1,
-    kResultCancel = 2,
-    kResultAbort = 3,
-    kResultRetry = 4,
-    kResultIgnore = 5,
-    kResultYes = 6,
-    kResultNo = 7,
-    kResultAll = 8,
-};
-
-// Button kinds as callers pass them. Any other value hides the button
-// (callers use kButtonHidden).
-enum AlertButtonKind : int {
-    kButtonYes = 0,
-    kButtonNo = 1,
-    kButtonOk = 2,
-    kButtonCancel = 3,
-    kButtonAbort = 4,
-    kButtonRetry = 5,
-    kButtonIgnore = 6,
-    kButtonAll = 7,
-    kButtonHidden = 10,
-};
-
-// Icon indexes: the list holds kAlertIconCount pictures.
-enum AlertIcon : int {
-    kIconQuestion = 0,
-    kIconWarning = 1,
-    kIconError = 2,
-    kIconInformation = 3,
-    kIconLightBulb = 4,
-    kIconOpenDoor = 5,
-    kIconDiskette = 6,
-    kIconOpenFolder = 7,
-};
-inline constexpr int kAlertIconCount = 8;
-
-// Text of a language-file message by name; empty when the file lacks it.
-using MessageLookup = std::function<QString(const QString &name)>;
 
 struct AlertButton {
     bool visible = false;

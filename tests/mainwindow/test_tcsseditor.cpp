@@ -1,16 +1,17 @@
 // The main window: start-up from stored settings and the command line, the
 // document commands with their questions, closing, the two layouts, the
 // toolbar toggles, the source page and the declarations memo. Every question
-// and file dialog is answered by ScriptedPrompts; the settings live in a
+// and file dialog is answered by ScriptedQuestions; the settings live in a
 // scratch INI file and the program folder is a scratch folder holding the
 // Spanish language file. Runs on the offscreen platform.
 
-#include "scriptedprompts.h"
+#include "tests/support/scriptedquestions.h"
 
-#include "mainwindow/documents.h"
+#include "document/documents.h"
 #include "mainwindow/previewpane.h"
-#include "mainwindow/selectortreemodel.h"
+#include "selectortree/selectortreemodel.h"
 #include "mainwindow/tcsseditor.h"
+#include "session/editingsession.h"
 
 #include "services/settings.h"
 
@@ -128,9 +129,9 @@ protected:
     // Creates the window with `argument` on its command line.
     TcssEditor &construct(const QString &argument = QString())
     {
-        auto prompts = std::make_unique<ScriptedPrompts>();
-        m_prompts = prompts.get();
-        EditorEnvironment environment{m_settingsFile, m_programFolder, argument, std::move(prompts), false, false};
+        auto questions = std::make_unique<ScriptedQuestions>();
+        m_questions = questions.get();
+        EditorEnvironment environment{m_settingsFile, m_programFolder, argument, std::move(questions), false, false};
         m_window = std::make_unique<TcssEditor>(std::move(environment));
         return *m_window;
     }
@@ -160,7 +161,7 @@ protected:
 
     void waitForLoadedRule()
     {
-        EXPECT_TRUE(QTest::qWaitFor([this] { return m_window->currentSelector() != nullptr; }, kGenerousWaitMs))
+        EXPECT_TRUE(QTest::qWaitFor([this] { return m_window->session().loadedRule() != nullptr; }, kGenerousWaitMs))
             << "no rule was loaded";
     }
 
@@ -183,7 +184,14 @@ protected:
         return found;
     }
 
-    QAction *action(const char *name) const { return m_window->actions()[name]; }
+    // An action by its component name, the way the language file and help
+    // address it.
+    QAction *action(const char *name) const
+    {
+        QAction *found = m_window->findChild<QAction *>(QLatin1String(name));
+        EXPECT_NE(found, nullptr) << name;
+        return found;
+    }
     QToolBar *toolbar(const char *name) const { return part<QToolBar>(name); }
     QSplitter *previewSplitter() const { return part<QSplitter>("dfsSplitter2"); }
     QsciScintilla *memo() const { return part<QsciScintilla>("lbitms"); }
@@ -209,7 +217,7 @@ protected:
     // declaration into the memo of the loaded rule.
     void editMemo(const QString &text = QStringLiteral("background-color: #0000ff;"))
     {
-        ASSERT_NE(m_window->currentSelector(), nullptr);
+        ASSERT_NE(m_window->session().loadedRule(), nullptr);
         typeAtEnd(memo(), text);
         ASSERT_TRUE(modified());
     }
@@ -234,7 +242,7 @@ protected:
     QString m_settingsFile;
     int m_settingsFiles = 0;
     QString m_documentFolder;
-    ScriptedPrompts *m_prompts = nullptr; // owned by the window
+    ScriptedQuestions *m_questions = nullptr; // owned by the window
     std::unique_ptr<TcssEditor> m_window;
 };
 
@@ -467,7 +475,7 @@ TEST_F(EditorParts, ViewsGoBeforeTheDocumentTheyShow)
 {
     const QString file = document(QStringLiteral("site.css"), kThreeRules);
     TcssEditor &window = startWithFile(file);
-    ASSERT_FALSE(window.rows().empty());
+    ASSERT_FALSE(window.session().rows().empty());
     // The views read the rows and the sheet while they are hidden and
     // deleted; the documents object (destroyed with them) must outlive them.
     const QPointer<Documents> documents(&window.documents());
@@ -498,14 +506,14 @@ TEST_F(EditorCommandLine, ExistingFileOpensAndItsFirstRuleLoads)
     EXPECT_EQ(treeNames(treeModel(), 1), QStringList{".nav a"});
     EXPECT_EQ(treeNames(treeModel(), 2), QStringList{"#top"});
 
-    ASSERT_NE(window.currentSelector(), nullptr);
-    EXPECT_EQ(QString::fromStdString(window.currentSelector()->Name).trimmed(), QStringLiteral("h1"));
+    ASSERT_NE(window.session().loadedRule(), nullptr);
+    EXPECT_EQ(QString::fromStdString(window.session().loadedRule()->Name).trimmed(), QStringLiteral("h1"));
     EXPECT_TRUE(memo()->text().contains(QStringLiteral("color: #ff0000"))) << memo()->text().toStdString();
     EXPECT_FALSE(memo()->isReadOnly());
-    EXPECT_FALSE(window.rows().empty());
-    const auto color = std::find_if(window.rows().begin(), window.rows().end(),
+    EXPECT_FALSE(window.session().rows().empty());
+    const auto color = std::find_if(window.session().rows().begin(), window.session().rows().end(),
                                     [](const TPropertyRow &row) { return row.PropName == "color"; });
-    ASSERT_NE(color, window.rows().end());
+    ASSERT_NE(color, window.session().rows().end());
     EXPECT_EQ(color->Value, "#ff0000");
     // Loading a rule is not an edit.
     EXPECT_FALSE(modified());
@@ -518,14 +526,14 @@ TEST_F(EditorCommandLine, FirstRuleWaitsUntilTheWindowIsShown)
     TcssEditor &window = construct(file);
     EXPECT_TRUE(window.startupInProgress());
     EXPECT_EQ(window.documents().sheet().ruleCount(), 3u);
-    EXPECT_EQ(window.currentSelector(), nullptr);
-    EXPECT_TRUE(window.timer1()->isActive());
+    EXPECT_EQ(window.session().loadedRule(), nullptr);
+    EXPECT_TRUE(window.loadTimer()->isActive());
     EXPECT_TRUE(memo()->text().isEmpty());
     window.show();
     waitForLoadedRule();
     EXPECT_FALSE(window.startupInProgress());
-    EXPECT_FALSE(window.timer1()->isActive());
-    EXPECT_EQ(window.currentSelector(), window.documents().sheet().group(0).Children.front().get());
+    EXPECT_FALSE(window.loadTimer()->isActive());
+    EXPECT_EQ(window.session().loadedRule(), window.documents().sheet().group(0).Children.front().get());
 }
 
 TEST_F(EditorCommandLine, MissingFileNamesANewDocument)
@@ -540,7 +548,7 @@ TEST_F(EditorCommandLine, MissingFileNamesANewDocument)
     // The first save writes there without a dialog.
     action("actGrabar")->trigger();
     EXPECT_TRUE(QFileInfo(file).isFile());
-    EXPECT_TRUE(m_prompts->saveSuggestions().isEmpty());
+    EXPECT_TRUE(m_questions->saveSuggestions().isEmpty());
     EXPECT_FALSE(modified());
 }
 
@@ -551,10 +559,10 @@ TEST_F(EditorCommandLine, WithoutArgumentANewDocument)
     EXPECT_FALSE(modified());
     EXPECT_TRUE(window.documents().fileName().isEmpty());
     EXPECT_EQ(window.documents().sheet().ruleCount(), 0u);
-    EXPECT_EQ(window.currentSelector(), nullptr);
+    EXPECT_EQ(window.session().loadedRule(), nullptr);
     // A save has to ask for the name.
     const QString file = QDir(m_documentFolder).filePath(QStringLiteral("named.css"));
-    m_prompts->chooseToSave(file);
+    m_questions->chooseToSave(file);
     action("actGrabar")->trigger();
     EXPECT_TRUE(QFileInfo(file).isFile());
     EXPECT_EQ(title(), QStringLiteral("Orvanti Velmora (named.css)"));
@@ -569,12 +577,12 @@ TEST_F(EditorDocuments, NewEmptiesTheEditor)
     const QString file = document(QStringLiteral("site.css"), kThreeRules);
     TcssEditor &window = startWithFile(file);
     action("actNuevo")->trigger();
-    EXPECT_TRUE(m_prompts->questions().empty()); // nothing to lose
+    EXPECT_TRUE(m_questions->questions().empty()); // nothing to lose
     EXPECT_EQ(title(), QStringLiteral("Orvanti Velmora (Nuevo)"));
     EXPECT_EQ(window.documents().sheet().ruleCount(), 0u);
     EXPECT_TRUE(window.documents().fileName().isEmpty());
     EXPECT_EQ(treeModel()->rowCount(treeModel()->groupIndex(0)), 0);
-    EXPECT_EQ(window.currentSelector(), nullptr);
+    EXPECT_EQ(window.session().loadedRule(), nullptr);
     EXPECT_TRUE(memo()->text().isEmpty());
     EXPECT_TRUE(memo()->isReadOnly());
     EXPECT_EQ(fileBytes(file), QByteArray(kThreeRules));
@@ -590,24 +598,24 @@ TEST_F(EditorDocuments, OpenThroughTheDialogAndTheRecentMenu)
     EXPECT_EQ(recentMenu()->title(), QStringLiteral("Arch. Recientes"));
 
     // A cancelled dialog changes nothing.
-    m_prompts->chooseToOpen(QString());
+    m_questions->chooseToOpen(QString());
     action("actAbrir")->trigger();
     EXPECT_EQ(title(), QStringLiteral("Orvanti Velmora (Nuevo)"));
     EXPECT_FALSE(recentMenu()->menuAction()->isVisible());
 
-    m_prompts->chooseToOpen(first);
+    m_questions->chooseToOpen(first);
     action("actAbrir")->trigger();
     EXPECT_EQ(title(), QStringLiteral("Orvanti Velmora (first.css)"));
     EXPECT_FALSE(modified());
     EXPECT_TRUE(recentMenu()->menuAction()->isVisible());
     ASSERT_EQ(recentMenu()->actions().size(), 1);
     waitForLoadedRule();
-    EXPECT_EQ(QString::fromStdString(window.currentSelector()->Name).trimmed(), QStringLiteral("h1"));
+    EXPECT_EQ(QString::fromStdString(window.session().loadedRule()->Name).trimmed(), QStringLiteral("h1"));
 
     // The dialog starts in the open document's folder.
-    m_prompts->chooseToOpen(second);
+    m_questions->chooseToOpen(second);
     action("actAbrir")->trigger();
-    EXPECT_EQ(QDir(m_prompts->openFolders().last()), QDir(m_documentFolder));
+    EXPECT_EQ(QDir(m_questions->openFolders().last()), QDir(m_documentFolder));
     EXPECT_EQ(title(), QStringLiteral("Orvanti Velmora (second.css)"));
     EXPECT_EQ(treeNames(treeModel(), 0), QStringList{"p"});
     EXPECT_EQ(window.documents().sheet().ruleCount(), 1u);
@@ -622,7 +630,7 @@ TEST_F(EditorDocuments, OpenThroughTheDialogAndTheRecentMenu)
     EXPECT_EQ(treeNames(treeModel(), 0), QStringList{"h1"});
     EXPECT_EQ(QFileInfo(window.documents().fileName()), QFileInfo(first));
     waitForLoadedRule();
-    EXPECT_EQ(QString::fromStdString(window.currentSelector()->Name).trimmed(), QStringLiteral("h1"));
+    EXPECT_EQ(QString::fromStdString(window.session().loadedRule()->Name).trimmed(), QStringLiteral("h1"));
     ASSERT_EQ(recentMenu()->actions().size(), 2);
     EXPECT_TRUE(recentMenu()->actions().at(0)->text().contains(QStringLiteral("first.css")));
 }
@@ -664,9 +672,9 @@ TEST_F(EditorDocuments, UnsavedChangesQuestion)
         editMemo();
         const std::string edited = firstDefinition(0);
 
-        m_prompts->answer(QStringLiteral("DiscartChanges"), c.answer);
+        m_questions->answer(QStringLiteral("DiscartChanges"), c.answer);
         if (c.replaced && (c.command == Open))
-            m_prompts->chooseToOpen(other);
+            m_questions->chooseToOpen(other);
         switch (c.command) {
         case New:
             action("actNuevo")->trigger();
@@ -684,9 +692,9 @@ TEST_F(EditorDocuments, UnsavedChangesQuestion)
             dropFiles({other});
             break;
         }
-        EXPECT_TRUE(m_prompts->scriptDone());
-        ASSERT_EQ(m_prompts->questions().size(), 1u);
-        const AskedQuestion &asked = m_prompts->questions().front();
+        EXPECT_TRUE(m_questions->scriptDone());
+        ASSERT_EQ(m_questions->questions().size(), 1u);
+        const AskedQuestion &asked = m_questions->questions().front();
         EXPECT_EQ(asked.icon, kIconQuestion);
         EXPECT_EQ(asked.first, kButtonYes);
         EXPECT_EQ(asked.second, kButtonNo);
@@ -701,7 +709,7 @@ TEST_F(EditorDocuments, UnsavedChangesQuestion)
             EXPECT_TRUE(modified());
             EXPECT_EQ(firstDefinition(0), edited);
             EXPECT_EQ(treeNames(treeModel(), 1), QStringList{".nav a"});
-            EXPECT_EQ(window.currentSelector(), window.documents().sheet().group(0).Children.front().get());
+            EXPECT_EQ(window.session().loadedRule(), window.documents().sheet().group(0).Children.front().get());
         }
         EXPECT_EQ(fileBytes(file), QByteArray(kThreeRules));
         m_window.reset();
@@ -716,16 +724,16 @@ TEST_F(EditorDocuments, HtmlPageIsAskedAboutAndLeavesTheDocument)
         SCOPED_TRACE(answer);
         freshSettings();
         TcssEditor &window = startWithFile(file);
-        const TSelectorData *loaded = window.currentSelector();
-        m_prompts->chooseToOpen(page);
-        m_prompts->answer(QStringLiteral("OpenHTML"), answer);
+        const TSelectorData *loaded = window.session().loadedRule();
+        m_questions->chooseToOpen(page);
+        m_questions->answer(QStringLiteral("OpenHTML"), answer);
         action("actAbrir")->trigger();
-        EXPECT_TRUE(m_prompts->scriptDone());
+        EXPECT_TRUE(m_questions->scriptDone());
         EXPECT_EQ(title(), QStringLiteral("Orvanti Velmora (site.css)"));
         EXPECT_EQ(QFileInfo(window.documents().fileName()), QFileInfo(file));
         EXPECT_FALSE(modified());
         EXPECT_EQ(window.documents().sheet().ruleCount(), 3u);
-        EXPECT_EQ(window.currentSelector(), loaded);
+        EXPECT_EQ(window.session().loadedRule(), loaded);
         EXPECT_EQ(store().recentFiles(), QStringList{file});
         m_window.reset();
     }
@@ -758,7 +766,7 @@ TEST_F(EditorDocuments, DroppedFiles)
         EXPECT_EQ(window.documents().sheet().ruleCount(), opened ? 1u : 3u);
         if (opened) {
             waitForLoadedRule();
-            EXPECT_EQ(QString::fromStdString(window.currentSelector()->Name).trimmed(), QStringLiteral("p"));
+            EXPECT_EQ(QString::fromStdString(window.session().loadedRule()->Name).trimmed(), QStringLiteral("p"));
         }
         m_window.reset();
     }
@@ -770,7 +778,7 @@ TEST_F(EditorDocuments, SaveWritesTheEditedRule)
     startWithFile(file);
     editMemo(QStringLiteral("background-color: #0000ff;"));
     action("actGrabar")->trigger();
-    EXPECT_TRUE(m_prompts->saveSuggestions().isEmpty());
+    EXPECT_TRUE(m_questions->saveSuggestions().isEmpty());
     EXPECT_FALSE(modified());
     const QByteArray saved = fileBytes(file);
     EXPECT_TRUE(saved.contains("background-color: #0000ff")) << saved.toStdString();
@@ -787,14 +795,14 @@ TEST_F(EditorDocuments, SaveAsWritesTheNewFile)
     editMemo();
 
     // A cancelled dialog writes nothing.
-    m_prompts->chooseToSave(QString());
+    m_questions->chooseToSave(QString());
     action("tbSaveAs")->trigger();
     EXPECT_TRUE(modified());
     EXPECT_FALSE(QFileInfo::exists(copy));
 
-    m_prompts->chooseToSave(copy);
+    m_questions->chooseToSave(copy);
     action("tbSaveAs")->trigger();
-    EXPECT_EQ(QFileInfo(m_prompts->saveSuggestions().last()), QFileInfo(file));
+    EXPECT_EQ(QFileInfo(m_questions->saveSuggestions().last()), QFileInfo(file));
     EXPECT_FALSE(modified());
     EXPECT_EQ(title(), QStringLiteral("Orvanti Velmora (copy.css)"));
     EXPECT_EQ(QFileInfo(window.documents().fileName()), QFileInfo(copy));
@@ -818,13 +826,13 @@ TEST_F(EditorDocuments, FailedSaveKeepsTheOldFile)
         TcssEditor &window = startWithFile(saveAs ? file : target);
         editMemo();
         if (saveAs) {
-            m_prompts->chooseToSave(target);
+            m_questions->chooseToSave(target);
             action("tbSaveAs")->trigger();
         } else {
             action("actGrabar")->trigger();
         }
         EXPECT_EQ(fileBytes(target), oldContent);
-        const QStringList errors = m_prompts->takeErrors();
+        const QStringList errors = m_questions->takeErrors();
         ASSERT_EQ(errors.size(), 1);
         EXPECT_TRUE(errors.front().contains(longName)) << errors.front().toStdString();
         EXPECT_TRUE(modified());
@@ -893,7 +901,7 @@ TEST_F(EditorPreview, HostPageLinksTheWholeStylesheet)
     startWithFile(file);
     auto *tabs = part<QTabWidget>("GSPages2");
     EXPECT_FALSE(tabs->isTabVisible(2));
-    m_prompts->chooseHtmlPage(page);
+    m_questions->chooseHtmlPage(page);
     m_window->findChild<QAction *>(QStringLiteral("btnHTML"))->trigger();
     EXPECT_TRUE(m_window->findChild<QAction *>(QStringLiteral("btnHTML"))->isChecked());
     EXPECT_TRUE(tabs->isTabVisible(2));
@@ -920,9 +928,9 @@ TEST_F(EditorPreview, UnreadableHostPageIsReportedAndChangesNothing)
 {
     const QString file = document(QStringLiteral("site.css"), kThreeRules);
     startWithFile(file);
-    m_prompts->chooseHtmlPage(QDir(m_documentFolder).filePath(QStringLiteral("missing.html")));
+    m_questions->chooseHtmlPage(QDir(m_documentFolder).filePath(QStringLiteral("missing.html")));
     m_window->findChild<QAction *>(QStringLiteral("btnHTML"))->trigger();
-    const QStringList errors = m_prompts->takeErrors();
+    const QStringList errors = m_questions->takeErrors();
     ASSERT_EQ(errors.size(), 1);
     EXPECT_TRUE(errors.front().contains(QStringLiteral("missing.html")));
     EXPECT_FALSE(m_window->previewPane().preview().hostMode());
@@ -968,13 +976,13 @@ TEST_F(EditorClosing, ModifiedDocumentAsksBeforeExit)
         const QString file = document(QStringLiteral("site.css"), kThreeRules);
         TcssEditor &window = startWithFile(file);
         editMemo();
-        m_prompts->answer(QStringLiteral("SaveBeforeExit"), c.answer);
+        m_questions->answer(QStringLiteral("SaveBeforeExit"), c.answer);
         EXPECT_EQ(window.close(), c.closed);
-        EXPECT_TRUE(m_prompts->scriptDone());
-        ASSERT_EQ(m_prompts->questions().size(), 1u);
-        EXPECT_EQ(m_prompts->questions().front().first, kButtonYes);
-        EXPECT_EQ(m_prompts->questions().front().second, kButtonNo);
-        EXPECT_EQ(m_prompts->questions().front().third, kButtonCancel);
+        EXPECT_TRUE(m_questions->scriptDone());
+        ASSERT_EQ(m_questions->questions().size(), 1u);
+        EXPECT_EQ(m_questions->questions().front().first, kButtonYes);
+        EXPECT_EQ(m_questions->questions().front().second, kButtonNo);
+        EXPECT_EQ(m_questions->questions().front().third, kButtonCancel);
         EXPECT_EQ(window.isVisible(), !c.closed);
         EXPECT_EQ(fileBytes(file).contains("background-color: #0000ff"), c.written);
         EXPECT_EQ(modified(), !c.written);
@@ -988,8 +996,8 @@ TEST_F(EditorClosing, UnsavedNewDocumentWhoseSaveIsCancelledStaysOpen)
     action("actNuevo")->trigger();
     // The new sheet counts as unsaved.
     ASSERT_TRUE(modified());
-    m_prompts->answer(QStringLiteral("SaveBeforeExit"), kResultYes);
-    m_prompts->chooseToSave(QString());
+    m_questions->answer(QStringLiteral("SaveBeforeExit"), kResultYes);
+    m_questions->chooseToSave(QString());
     EXPECT_FALSE(window.close());
     EXPECT_TRUE(window.isVisible());
     EXPECT_TRUE(modified());
@@ -1001,9 +1009,9 @@ TEST_F(EditorClosing, FailedSaveOnExitStaysOpen)
     writeBytes(target, kThreeRules);
     TcssEditor &window = startWithFile(target);
     editMemo();
-    m_prompts->answer(QStringLiteral("SaveBeforeExit"), kResultYes);
+    m_questions->answer(QStringLiteral("SaveBeforeExit"), kResultYes);
     EXPECT_FALSE(window.close());
-    EXPECT_EQ(m_prompts->takeErrors().size(), 1);
+    EXPECT_EQ(m_questions->takeErrors().size(), 1);
     EXPECT_TRUE(window.isVisible());
     EXPECT_TRUE(modified());
     EXPECT_EQ(fileBytes(target), QByteArray(kThreeRules));
@@ -1014,7 +1022,7 @@ TEST_F(EditorClosing, UnmodifiedDocumentClosesWithoutQuestion)
     const QString file = document(QStringLiteral("site.css"), kThreeRules);
     TcssEditor &window = startWithFile(file);
     EXPECT_TRUE(window.close());
-    EXPECT_TRUE(m_prompts->questions().empty());
+    EXPECT_TRUE(m_questions->questions().empty());
     EXPECT_FALSE(window.isVisible());
     EXPECT_EQ(fileBytes(file), QByteArray(kThreeRules));
 }
@@ -1191,7 +1199,7 @@ TEST_F(EditorSourcePage, MemoFollowsTheCaret)
     QsciScintilla *source = sourcePage();
     auto *memo = part<QsciScintilla>("lbitms");
     // Nothing from the visual editor stays loaded on the source page.
-    EXPECT_EQ(window.currentSelector(), nullptr);
+    EXPECT_EQ(window.session().loadedRule(), nullptr);
     EXPECT_TRUE(memo->text().isEmpty());
 
     const QString text = source->text();
@@ -1210,8 +1218,8 @@ TEST_F(EditorSourcePage, MemoFollowsTheCaret)
         source->lineIndexFromPosition(int(c.caret), &line, &index);
         source->setCursorPosition(line, index);
         QTest::keyRelease(source, Qt::Key_Right);
-        EXPECT_TRUE(window.tmrCheck()->isActive());
-        QTRY_VERIFY_WITH_TIMEOUT(!window.tmrCheck()->isActive(), 10000);
+        EXPECT_TRUE(window.caretCheckTimer()->isActive());
+        QTRY_VERIFY_WITH_TIMEOUT(!window.caretCheckTimer()->isActive(), 10000);
         if (*c.shows)
             EXPECT_TRUE(memo->text().contains(QString::fromLatin1(c.shows))) << memo->text().toStdString();
         else
@@ -1239,8 +1247,8 @@ TEST_F(EditorSourcePage, TypedRuleGoesIntoTheTree)
     EXPECT_EQ(window.documents().sheet().ruleCount(), 4u);
     EXPECT_TRUE(modified());
     // The old nodes are gone: nothing stays loaded from them.
-    EXPECT_EQ(window.currentSelector(), nullptr);
-    EXPECT_TRUE(window.rows().empty());
+    EXPECT_EQ(window.session().loadedRule(), nullptr);
+    EXPECT_TRUE(window.session().rows().empty());
 
     // Saving now writes the new rule.
     action("actGrabar")->trigger();
@@ -1255,7 +1263,7 @@ TEST_F(EditorSourcePage, LeavingItUnloadsTheRuleFromTheMemo)
     ASSERT_FALSE(memo()->text().isEmpty());
     action("tbAutoSource")->trigger();
     action("tbAutoSource")->trigger();
-    EXPECT_EQ(window.currentSelector(), nullptr);
+    EXPECT_EQ(window.session().loadedRule(), nullptr);
     // No rule is loaded, so the memo shows none and takes no typing.
     EXPECT_TRUE(memo()->text().isEmpty()) << memo()->text().toStdString();
     EXPECT_TRUE(memo()->isReadOnly());
@@ -1264,9 +1272,9 @@ TEST_F(EditorSourcePage, LeavingItUnloadsTheRuleFromTheMemo)
     auto *tree = part<QAbstractItemView>("VirtualDrawTree1");
     const QModelIndex id = treeModel()->index(0, 0, treeModel()->groupIndex(2));
     tree->selectionModel()->setCurrentIndex(id, QItemSelectionModel::ClearAndSelect);
-    window.VirtualDrawTree1DblClick();
-    ASSERT_NE(window.currentSelector(), nullptr);
-    EXPECT_EQ(QString::fromStdString(window.currentSelector()->Name).trimmed(), QStringLiteral("#top"));
+    window.loadSelectedRule();
+    ASSERT_NE(window.session().loadedRule(), nullptr);
+    EXPECT_EQ(QString::fromStdString(window.session().loadedRule()->Name).trimmed(), QStringLiteral("#top"));
     EXPECT_TRUE(memo()->text().contains(QStringLiteral("padding-top: 2px"))) << memo()->text().toStdString();
     EXPECT_FALSE(memo()->isReadOnly());
 }
@@ -1284,7 +1292,7 @@ TEST_F(EditorSourcePage, UndoingATypedChangeKeepsEarlierChanges)
     // The memo's change is in the text but not in the file yet.
     EXPECT_TRUE(sourcePage()->text().contains(QStringLiteral("background-color: #0000ff")));
     EXPECT_TRUE(modified());
-    m_prompts->answer(QStringLiteral("SaveBeforeExit"), kResultCancel);
+    m_questions->answer(QStringLiteral("SaveBeforeExit"), kResultCancel);
     EXPECT_FALSE(window.close());
 }
 
@@ -1318,7 +1326,7 @@ TEST_F(EditorMemo, TypingStoresTheDeclarationsInTheRule)
 {
     const QString file = document(QStringLiteral("site.css"), kThreeRules);
     TcssEditor &window = startWithFile(file);
-    ASSERT_EQ(window.currentSelector(), window.documents().sheet().group(0).Children.front().get());
+    ASSERT_EQ(window.session().loadedRule(), window.documents().sheet().group(0).Children.front().get());
     EXPECT_FALSE(modified());
     typeAtEnd(memo(), QStringLiteral("background-color: #0000ff;"));
     EXPECT_TRUE(modified());
@@ -1329,9 +1337,9 @@ TEST_F(EditorMemo, TypingStoresTheDeclarationsInTheRule)
     EXPECT_EQ(firstDefinition(1).find("background"), std::string::npos);
     EXPECT_EQ(firstDefinition(2).find("background"), std::string::npos);
     // The grid follows the memo.
-    const auto background = std::find_if(window.rows().begin(), window.rows().end(),
+    const auto background = std::find_if(window.session().rows().begin(), window.session().rows().end(),
                                          [](const TPropertyRow &row) { return row.PropName == "background-color"; });
-    ASSERT_NE(background, window.rows().end());
+    ASSERT_NE(background, window.session().rows().end());
     EXPECT_EQ(background->Value, "#0000ff");
 }
 
@@ -1349,7 +1357,7 @@ TEST_F(EditorMemo, EmptiedMemoEmptiesTheRule)
 TEST_F(EditorMemo, WithoutALoadedRuleTypingChangesNothing)
 {
     TcssEditor &window = start();
-    EXPECT_EQ(window.currentSelector(), nullptr);
+    EXPECT_EQ(window.session().loadedRule(), nullptr);
     EXPECT_TRUE(memo()->isReadOnly());
     typeAtEnd(memo(), QStringLiteral("color: red;"));
     EXPECT_FALSE(modified());
@@ -1360,8 +1368,8 @@ TEST_F(EditorMemo, NestedBlockIsShownButNotEdited)
     const QString file = document(QStringLiteral("media.css"), "@media print {\r\n  h1 { color: black; }\r\n}\r\n");
     TcssEditor &window = startWithFile(file);
     ASSERT_EQ(window.documents().sheet().ruleCount(), 1u);
-    ASSERT_NE(window.currentSelector(), nullptr);
-    EXPECT_TRUE(window.currentSelector()->Verbatim);
+    ASSERT_NE(window.session().loadedRule(), nullptr);
+    EXPECT_TRUE(window.session().loadedRule()->Verbatim);
     EXPECT_TRUE(memo()->isReadOnly());
     const std::string raw = window.documents().sheet().nodesInFileOrder().front()->Raw;
     typeAtEnd(memo(), QStringLiteral("color: red;"));
@@ -1373,15 +1381,3 @@ TEST_F(EditorMemo, NestedBlockIsShownButNotEdited)
 
 // Not the shared QT_MAIN: standard paths go to their test locations before
 // the application exists, and window titles carry the product's display name.
-int main(int argc, char **argv)
-{
-    // CTest lists the cases without the test's environment; the window never
-    // needs a real display either way.
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    QStandardPaths::setTestModeEnabled(true);
-    QApplication app(argc, argv);
-    QApplication::setApplicationDisplayName(QStringLiteral("Orvanti Velmora"));
-    ::testing::InitGoogleTest(&argc, argv);
-    return RUN_ALL_TESTS();
-}

@@ -1,9 +1,9 @@
 #pragma once
 // What the selector dialog tests share: QString printing for GoogleTest, a
-// dialog whose questions are answered from a queue and whose questions and
+// dialog whose questions are answered from a script and whose questions and
 // help requests are recorded, and readers of list and combo box rows.
 
-#include "selectors/dialoghooks.h"
+#include "tests/support/scriptedquestions.h"
 
 #include <gtest/gtest.h>
 
@@ -19,28 +19,7 @@
 #include <utility>
 #include <vector>
 
-QT_BEGIN_NAMESPACE
-inline void PrintTo(const QString &s, std::ostream *os) { *os << '"' << s.toStdString() << '"'; }
-QT_END_NAMESPACE
-
 namespace velmora {
-
-// One question as a dialog asked it.
-struct DialogQuestion {
-    QString messageName;
-    int first;
-    int second;
-    int third;
-};
-
-// Whether the question offers Yes and No, as the confirmations do.
-inline ::testing::AssertionResult offersYesNo(const DialogQuestion &question)
-{
-    if (question.first == kButtonYes && question.second == kButtonNo && question.third == kButtonHidden)
-        return ::testing::AssertionSuccess();
-    return ::testing::AssertionFailure() << question.messageName.toStdString() << " offers the buttons "
-                                         << question.first << ", " << question.second << ", " << question.third;
-}
 
 // The texts of the rows of a list, or of the items of a combo box.
 inline QStringList listRows(const QListWidget *list)
@@ -58,41 +37,19 @@ inline QStringList comboItems(const QComboBox *box)
     return items;
 }
 
-// A dialog made with `lookup`, an asker that answers from `answers` and a
-// help function that records the topics. A question with no answer queued is
-// a test failure (and is cancelled), and so is an answer left unused.
+// A dialog made with `lookup` and questions answered from a script (see
+// ScriptedQuestions: a question nobody queued an answer for fails the test,
+// and so does an answer left unused); help requests are recorded there.
 template <class Dialog>
 struct DialogHarness {
     explicit DialogHarness(MessageLookup lookup = {})
-        : dialog(
-              std::move(lookup),
-              [this](const QString &name, int first, int second, int third) {
-                  questions.push_back({name, first, second, third});
-                  if (answers.empty()) {
-                      ADD_FAILURE() << "unexpected question " << name.toStdString();
-                      return int(kResultCancel);
-                  }
-                  const int answer = answers.front();
-                  answers.pop_front();
-                  return answer;
-              },
-              [this](const QString &topic) { helpTopics.append(topic); })
+        : dialog(questions, std::move(lookup))
     {
     }
-    ~DialogHarness() { EXPECT_TRUE(answers.empty()) << "answers left unused"; }
     DialogHarness(const DialogHarness &) = delete;
     DialogHarness &operator=(const DialogHarness &) = delete;
 
     QPushButton *button(const char *name) const { return dialog.template findChild<QPushButton *>(QLatin1String(name)); }
-
-    // The message names of the questions asked so far.
-    QStringList questionNames() const
-    {
-        QStringList names;
-        for (const DialogQuestion &question : questions)
-            names << question.messageName;
-        return names;
-    }
 
     // Each named push button is there, with its caption. Call it inside
     // ASSERT_NO_FATAL_FAILURE: a missing button ends the test.
@@ -104,9 +61,7 @@ struct DialogHarness {
         }
     }
 
-    std::vector<DialogQuestion> questions;
-    std::deque<int> answers;
-    QStringList helpTopics;
+    ScriptedQuestions questions; // before the dialog, which keeps a reference
     Dialog dialog;
 };
 

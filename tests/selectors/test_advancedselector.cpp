@@ -4,6 +4,8 @@
 
 #include "selectors/advancedselector.h"
 
+#include "tests/support/printqstring.h"
+
 #include <gtest/gtest.h>
 
 #include <initializer_list>
@@ -11,9 +13,6 @@
 
 using namespace velmora;
 
-QT_BEGIN_NAMESPACE
-inline void PrintTo(const QString &s, std::ostream *os) { *os << '"' << s.toStdString() << '"'; }
-QT_END_NAMESPACE
 
 namespace {
 

@@ -442,11 +442,11 @@ TEST(AdvSelectorDialog, RemovingARowAsksAndRebuildsEitherWay)
         Harness h;
         h.open("p.a.b"); // written back as P even when the answer is No
         h.selectRow(0);
-        h.answers.push_back(c.answer);
+        h.questions.answer("ConfirmDeleteItem", c.answer);
         h.click(h.button("btnDeleteRow"));
-        EXPECT_EQ(h.questionNames(), QStringList({"ConfirmDeleteItem"}));
-        for (const DialogQuestion &question : h.questions)
-            EXPECT_TRUE(offersYesNo(question));
+        EXPECT_EQ(h.questions.questionNames(), QStringList({"ConfirmDeleteItem"}));
+        for (const AskedQuestion &question : h.questions.questions())
+            EXPECT_TRUE(ScriptedQuestions::offersYesNo(question));
         EXPECT_EQ(h.rows(), c.rows);
         EXPECT_EQ(h.dialog.text(), c.text);
     }
@@ -458,7 +458,7 @@ TEST(AdvSelectorDialog, RemovingWithoutASelectedRowAsksNothing)
     h.open("p.a");
     h.dialog.deleteRow();
     QTest::keyClick(h.dialog.rowList(), Qt::Key_Delete);
-    EXPECT_TRUE(h.questions.empty());
+    EXPECT_TRUE(h.questions.questions().empty());
     EXPECT_EQ(h.dialog.text(), "p.a");
 }
 
@@ -489,6 +489,6 @@ TEST(AdvSelectorDialog, HelpButtonAsksForTheBuildersTopic)
     Harness h;
     h.open("");
     h.click(h.button("btnHelp"));
-    EXPECT_EQ(h.helpTopics, QStringList({"/add_selector.htm#adv"}));
+    EXPECT_EQ(h.questions.helpTopics(), QStringList({"/add_selector.htm#adv"}));
     EXPECT_TRUE(h.dialog.isVisible());
 }

@@ -10,6 +10,7 @@
 #include "selectors/tfrmadvselector.h"
 
 #include "services/alertdialog.h"
+#include "services/dialogquestions.h"
 
 #include <gtest/gtest.h>
 
@@ -549,11 +550,10 @@ TEST(NewSelectorDialog, RemovingAPartAsksFirst)
         Harness h;
         h.open("UL LI A", kModeAdvanced);
         h.dialog.selectPart(1);
-        h.answers.push_back(c.answer);
+        h.questions.answer("ConfirmDeleteItem", c.answer);
         QTest::mouseClick(h.button("btnDelete"), Qt::LeftButton);
-        ASSERT_EQ(h.questions.size(), 1u);
-        EXPECT_EQ(h.questions[0].messageName, "ConfirmDeleteItem");
-        EXPECT_TRUE(offersYesNo(h.questions[0]));
+        ASSERT_EQ(h.questions.questions().size(), 1u);
+        EXPECT_TRUE(ScriptedQuestions::offersYesNo(h.questions.questions()[0]));
         EXPECT_EQ(listRows(h.dialog.partList()), c.parts);
         EXPECT_EQ(h.dialog.combinatorList()->count(), c.parts.size());
         EXPECT_EQ(h.dialog.text(), c.text);
@@ -566,7 +566,7 @@ TEST(NewSelectorDialog, RemovingWithoutASelectedPartAsksNothing)
     h.open("UL LI", kModeAdvanced);
     h.dialog.deletePart();
     QTest::keyClick(h.dialog.partList(), Qt::Key_Delete);
-    EXPECT_TRUE(h.questions.empty());
+    EXPECT_TRUE(h.questions.questions().empty());
     EXPECT_EQ(h.dialog.text(), "UL LI");
 }
 
@@ -575,16 +575,17 @@ TEST(NewSelectorDialog, DeleteKeyInThePartListRemovesAfterAsking)
     Harness h;
     h.open("UL LI", kModeAdvanced);
     h.dialog.selectPart(0);
-    h.answers.push_back(kResultYes);
+    h.questions.answer("ConfirmDeleteItem", kResultYes);
     QTest::keyClick(h.dialog.partList(), Qt::Key_Delete);
-    EXPECT_EQ(h.questions.size(), 1u);
+    EXPECT_EQ(h.questions.questions().size(), 1u);
     EXPECT_EQ(h.dialog.text(), "LI");
     EXPECT_FALSE(h.button("btnDelete")->isEnabled());
 }
 
-TEST(NewSelectorDialog, WithoutAnAskerTheConfirmationDialogAsks)
+TEST(NewSelectorDialog, WithTheRealQuestionsTheConfirmationDialogAsks)
 {
-    TfrmAddItem dialog(fakeMessage);
+    DialogQuestions questions(nullptr, fakeMessage);
+    TfrmAddItem dialog(questions, fakeMessage);
     dialog.setText("UL LI");
     dialog.prepare(kModeAdvanced);
     dialog.show();
@@ -669,14 +670,9 @@ TEST(NewSelectorDialog, HelpButtonAsksForTheDialogsTopic)
     QTest::mouseClick(h.button("btnHelp"), Qt::LeftButton);
     h.dialog.prepare(kModeAdvanced);
     QTest::mouseClick(h.button("btnHelp"), Qt::LeftButton);
-    EXPECT_EQ(h.helpTopics, QStringList({"/add_selector.htm", "/add_selector.htm"}));
+    EXPECT_EQ(h.questions.helpTopics(), QStringList({"/add_selector.htm", "/add_selector.htm"}));
     EXPECT_TRUE(h.dialog.isVisible());
     // The builder it opens asks the same help for its own topic.
     QTest::mouseClick(h.dialog.advSelector()->findChild<QPushButton *>("btnHelp"), Qt::LeftButton);
-    EXPECT_EQ(h.helpTopics.last(), "/add_selector.htm#adv");
-
-    TfrmAddItem withoutHelp(fakeMessage);
-    withoutHelp.show();
-    QTest::mouseClick(withoutHelp.findChild<QPushButton *>("btnHelp"), Qt::LeftButton);
-    EXPECT_TRUE(withoutHelp.isVisible());
+    EXPECT_EQ(h.questions.helpTopics().last(), "/add_selector.htm#adv");
 }

@@ -4,15 +4,14 @@
 
 #include "selectors/selectorparts.h"
 
+#include "tests/support/printqstring.h"
+
 #include <gtest/gtest.h>
 
 #include <ostream>
 
 using namespace velmora;
 
-QT_BEGIN_NAMESPACE
-inline void PrintTo(const QString &s, std::ostream *os) { *os << '"' << s.toStdString() << '"'; }
-QT_END_NAMESPACE
 
 TEST(AlnumOnly, KeepsAsciiLettersAndDigitsInOrder)
 {

@@ -6,14 +6,13 @@
 #include <QFile>
 #include <QTemporaryDir>
 
+#include "tests/support/printqstring.h"
+
 #include <gtest/gtest.h>
 
 #include <string>
 
 using namespace velmora;
-
-// Readable failure messages for QString and QStringList values.
-void PrintTo(const QString &text, std::ostream *os) { *os << '"' << text.toStdString() << '"'; }
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "mainwindow/documenttext.h"
+#include "document/documenttext.h"
 
 #include "core/cssparse.h"
 

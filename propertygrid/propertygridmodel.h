@@ -5,7 +5,7 @@
 // owns nothing: the window owns the rows and calls reload() after it rebuilt
 // or refilled them, rowChanged() after one row's value changed.
 
-#include "mainwindow/documenttext.h"
+#include "document/documenttext.h"
 
 #include "core/propertyrows.h"
 

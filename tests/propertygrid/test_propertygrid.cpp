@@ -3,9 +3,9 @@
 // rows, and the view's column split, open groups, hidden rows and painting.
 // Runs on the offscreen platform.
 
-#include "mainwindow/icons.h"
-#include "mainwindow/propertygridmodel.h"
-#include "mainwindow/propertygridview.h"
+#include "artwork/icons.h"
+#include "propertygrid/propertygridmodel.h"
+#include "propertygrid/propertygridview.h"
 
 #include "core/propertygrid.h"
 

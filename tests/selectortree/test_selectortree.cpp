@@ -3,8 +3,8 @@
 // the tree view (its row layout and the selector search). Runs on the
 // offscreen platform.
 
-#include "mainwindow/selectortreemodel.h"
-#include "mainwindow/selectortreeview.h"
+#include "selectortree/selectortreemodel.h"
+#include "selectortree/selectortreeview.h"
 
 #include "core/cssparse.h"
 

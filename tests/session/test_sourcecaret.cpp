@@ -1,4 +1,4 @@
-#include "mainwindow/sourcecaret.h"
+#include "session/sourcecaret.h"
 
 #include <gtest/gtest.h>
 

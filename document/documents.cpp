@@ -16,7 +16,7 @@ namespace {
 
 std::string localPath(const QString &fileName) { return QFile::encodeName(fileName).toStdString(); }
 
-QString errorText(const FileError &error) { return QString::fromLocal8Bit(error.what()); }
+QString detailOf(const FileError &error) { return QString::fromLocal8Bit(error.what()); }
 
 } // namespace
 
@@ -36,10 +36,10 @@ bool isDroppableStylesheet(const QString &fileName)
 
 QString documentTitle(const QString &name) { return QStringLiteral("Orvanti Velmora (%1)").arg(name); }
 
-Documents::Documents(const Settings &settings, Prompts &prompts, std::function<QString()> newTitle, QObject *parent)
+Documents::Documents(const Settings &settings, Questions &questions, std::function<QString()> newTitle, QObject *parent)
     : QObject(parent)
     , m_settings(settings)
-    , m_prompts(prompts)
+    , m_questions(questions)
     , m_newTitle(std::move(newTitle))
 {
 }
@@ -59,7 +59,7 @@ bool Documents::confirmDiscard()
 {
     if (!isModified())
         return true;
-    return m_prompts.ask(QStringLiteral("DiscartChanges"), kIconQuestion, kButtonYes, kButtonNo, kButtonHidden) ==
+    return m_questions.ask(QStringLiteral("DiscartChanges"), kIconQuestion, kButtonYes, kButtonNo, kButtonHidden) ==
            kResultYes;
 }
 
@@ -82,7 +82,7 @@ bool Documents::open()
 {
     if (!confirmDiscard())
         return false;
-    const QString fileName = m_prompts.openFileName(m_folder);
+    const QString fileName = m_questions.openFileName(m_folder);
     if (fileName.isEmpty())
         return false;
     if (isHtmlPageName(fileName)) {
@@ -132,7 +132,7 @@ bool Documents::dropFiles(const QStringList &fileNames)
 bool Documents::save()
 {
     if (m_fileName.isEmpty()) {
-        const QString fileName = m_prompts.saveFileName(m_folder);
+        const QString fileName = m_questions.saveFileName(m_folder);
         return !fileName.isEmpty() && saveUnderNewName(fileName);
     }
     setTitleFrom(QFileInfo(m_fileName).fileName());
@@ -141,7 +141,7 @@ bool Documents::save()
 
 bool Documents::saveAs()
 {
-    const QString fileName = m_prompts.saveFileName(m_fileName.isEmpty() ? m_folder : m_fileName);
+    const QString fileName = m_questions.saveFileName(m_fileName.isEmpty() ? m_folder : m_fileName);
     return !fileName.isEmpty() && saveUnderNewName(fileName);
 }
 
@@ -196,7 +196,7 @@ bool Documents::parseFileForOpen(const QString &fileName)
     try {
         bytes = readFileBytes(localPath(fileName));
     } catch (const FileError &error) {
-        m_prompts.error(errorText(error));
+        m_questions.error(QStringLiteral("ReadError"), detailOf(error));
         return false;
     }
     m_encoding = detectEncoding(bytes);
@@ -226,7 +226,7 @@ bool Documents::askOpenHtml()
 {
     // Turning a page into a stylesheet template is not offered yet: the
     // question is asked and the answer leaves the document as it is.
-    return m_prompts.ask(QStringLiteral("OpenHTML"), kIconQuestion, kButtonYes, kButtonNo, kButtonCancel) ==
+    return m_questions.ask(QStringLiteral("OpenHTML"), kIconQuestion, kButtonYes, kButtonNo, kButtonCancel) ==
            kResultYes;
 }
 
@@ -266,7 +266,7 @@ bool Documents::writeTo(const QString &fileName)
             emit modifiedChanged(false);
         }
     } catch (const FileError &error) {
-        m_prompts.error(errorText(error));
+        m_questions.error(QStringLiteral("WriteError"), detailOf(error));
         return false;
     }
     addSavedToRecent();

@@ -4,7 +4,7 @@
 // The model owns nothing; the window owns the Stylesheet and tells the model
 // when a parse replaced its contents (reload) or a rule changed.
 
-#include "mainwindow/documenttext.h"
+#include "document/documenttext.h"
 
 #include "core/stylesheet.h"
 

@@ -1,9 +1,9 @@
 // The document commands without a window: questions and file dialogs are
 // answered by a script, the settings live in a scratch INI file.
 
-#include "mainwindow/documents.h"
+#include "document/documents.h"
 
-#include "scriptedprompts.h"
+#include "tests/support/scriptedquestions.h"
 
 #include "services/settings.h"
 
@@ -47,8 +47,8 @@ protected:
     QTemporaryDir dir;
     Settings settings{dir.filePath(QStringLiteral("settings.ini"))};
     // Declared before the document, which holds on to it.
-    ScriptedPrompts prompts;
-    Documents docs{settings, prompts, [] { return QStringLiteral("Nuevo"); }};
+    ScriptedQuestions questions;
+    Documents docs{settings, questions, [] { return QStringLiteral("Nuevo"); }};
 
     QString file(const QString &name, const QByteArray &bytes)
     {
@@ -88,7 +88,7 @@ TEST_F(DocumentsTest, OpenReadsTheFileAndNamesTheDocument)
 {
     const QString path = file(QStringLiteral("site.css"), "h1{color:red}\r\n.nav{margin:0}\r\n");
     QSignalSpy opened(&docs, &Documents::documentOpened);
-    prompts.chooseToOpen(path);
+    questions.chooseToOpen(path);
     ASSERT_TRUE(docs.open());
     EXPECT_EQ(opened.count(), 1);
     EXPECT_EQ(docs.fileName(), path);
@@ -97,13 +97,13 @@ TEST_F(DocumentsTest, OpenReadsTheFileAndNamesTheDocument)
     EXPECT_FALSE(docs.isModified());
     EXPECT_EQ(ruleNames(docs.sheet()), (std::vector<std::string>{"h1", ".nav"}));
     EXPECT_EQ(settings.recentFiles(), QStringList{path});
-    EXPECT_TRUE(prompts.questionNames().isEmpty());
+    EXPECT_TRUE(questions.questionNames().isEmpty());
 }
 
 TEST_F(DocumentsTest, CancelledOpenDialogChangesNothing)
 {
     docs.startWith(QString());
-    prompts.chooseToOpen(QString());
+    questions.chooseToOpen(QString());
     ASSERT_FALSE(docs.open());
     EXPECT_EQ(docs.title(), QStringLiteral("Orvanti Velmora (Nuevo)"));
     EXPECT_TRUE(settings.recentFiles().isEmpty());
@@ -127,11 +127,11 @@ TEST_F(DocumentsTest, UnsavedChangesQuestion)
         docs.startWith(QString());
         docs.sheet().addRule("edited", KindTag);
         docs.setModified(true);
-        prompts.answer(QStringLiteral("DiscartChanges"), c.answer);
-        const qsizetype asked = prompts.questionNames().size();
+        questions.answer(QStringLiteral("DiscartChanges"), c.answer);
+        const qsizetype asked = questions.questionNames().size();
         docs.setPendingFileName(path);
         EXPECT_EQ(docs.openRecent(), c.opens);
-        EXPECT_EQ(prompts.questionNames().mid(asked), QStringList{QStringLiteral("DiscartChanges")});
+        EXPECT_EQ(questions.questionNames().mid(asked), QStringList{QStringLiteral("DiscartChanges")});
         EXPECT_EQ(ruleNames(docs.sheet()), c.opens ? std::vector<std::string>{"b"} : std::vector<std::string>{"edited"});
         EXPECT_EQ(docs.isModified(), !c.opens);
         // A refused open keeps the handed-over name for the next attempt.
@@ -143,14 +143,14 @@ TEST_F(DocumentsTest, HtmlPageAsksAndLeavesTheDocument)
 {
     const QString css = file(QStringLiteral("a.css"), "a{x:1}");
     const QString page = file(QStringLiteral("page.html"), "<html></html>");
-    prompts.chooseToOpen(css);
+    questions.chooseToOpen(css);
     ASSERT_TRUE(docs.open());
     for (int answer : {kResultYes, kResultNo, kResultCancel}) {
-        prompts.chooseToOpen(page);
-        prompts.answer(QStringLiteral("OpenHTML"), answer);
-        const qsizetype asked = prompts.questionNames().size();
+        questions.chooseToOpen(page);
+        questions.answer(QStringLiteral("OpenHTML"), answer);
+        const qsizetype asked = questions.questionNames().size();
         EXPECT_FALSE(docs.open());
-        EXPECT_EQ(prompts.questionNames().mid(asked), QStringList{QStringLiteral("OpenHTML")});
+        EXPECT_EQ(questions.questionNames().mid(asked), QStringList{QStringLiteral("OpenHTML")});
         EXPECT_EQ(docs.fileName(), css);
         EXPECT_EQ(ruleNames(docs.sheet()), std::vector<std::string>{"a"});
     }
@@ -160,17 +160,17 @@ TEST_F(DocumentsTest, HtmlPageAsksAndLeavesTheDocument)
 TEST_F(DocumentsTest, UnreadableFileLeavesTheOpenDocument)
 {
     const QString css = file(QStringLiteral("a.css"), "a{x:1}");
-    prompts.chooseToOpen(css);
+    questions.chooseToOpen(css);
     ASSERT_TRUE(docs.open());
     docs.sheet().addRule("b", KindTag);
     docs.setModified(true);
 
     for (const QString &bad : {dir.filePath(QStringLiteral("missing.css")), dir.path()}) {
         SCOPED_TRACE(bad.toStdString());
-        prompts.answer(QStringLiteral("DiscartChanges"), kResultYes);
-        prompts.chooseToOpen(bad);
+        questions.answer(QStringLiteral("DiscartChanges"), kResultYes);
+        questions.chooseToOpen(bad);
         EXPECT_FALSE(docs.open());
-        const QStringList errors = prompts.takeErrors();
+        const QStringList errors = questions.takeErrors();
         ASSERT_EQ(errors.size(), 1);
         EXPECT_TRUE(errors.constFirst().contains(bad));
         EXPECT_EQ(docs.fileName(), css);
@@ -200,9 +200,9 @@ TEST_F(DocumentsTest, SavingANewDocumentAsksOnceForTheName)
     docs.newDocument();
     docs.sheet().addRule("p", KindTag).Definition = "color: red\r\n";
     const QString target = dir.filePath(QStringLiteral("new.css"));
-    prompts.chooseToSave(target);
+    questions.chooseToSave(target);
     ASSERT_TRUE(docs.save());
-    EXPECT_EQ(prompts.saveSuggestions().size(), 1);
+    EXPECT_EQ(questions.saveSuggestions().size(), 1);
     EXPECT_EQ(docs.fileName(), target);
     EXPECT_EQ(docs.title(), QStringLiteral("Orvanti Velmora (new.css)"));
     EXPECT_FALSE(docs.isModified());
@@ -212,7 +212,7 @@ TEST_F(DocumentsTest, SavingANewDocumentAsksOnceForTheName)
     docs.sheet().addRule("h1", KindTag);
     docs.setModified(true);
     ASSERT_TRUE(docs.save());
-    EXPECT_EQ(prompts.saveSuggestions().size(), 1);
+    EXPECT_EQ(questions.saveSuggestions().size(), 1);
     EXPECT_TRUE(readAll(target).contains("h1\r\n{"));
     EXPECT_EQ(settings.recentFiles(), QStringList{target});
 }
@@ -220,9 +220,9 @@ TEST_F(DocumentsTest, SavingANewDocumentAsksOnceForTheName)
 TEST_F(DocumentsTest, CancelledSaveDialogWritesNothing)
 {
     docs.newDocument();
-    prompts.chooseToSave(QString());
+    questions.chooseToSave(QString());
     EXPECT_FALSE(docs.save());
-    EXPECT_EQ(prompts.saveSuggestions().size(), 1);
+    EXPECT_EQ(questions.saveSuggestions().size(), 1);
     EXPECT_TRUE(docs.isModified());
     EXPECT_TRUE(docs.fileName().isEmpty());
     EXPECT_TRUE(QDir(dir.path()).entryList({QStringLiteral("*.css")}, QDir::Files).isEmpty());
@@ -231,27 +231,27 @@ TEST_F(DocumentsTest, CancelledSaveDialogWritesNothing)
 TEST_F(DocumentsTest, SaveAsWritesTheNewFileAndKeepsTheOld)
 {
     const QString old = file(QStringLiteral("old.css"), "a{x:1}");
-    prompts.chooseToOpen(old);
+    questions.chooseToOpen(old);
     ASSERT_TRUE(docs.open());
     const QString copy = dir.filePath(QStringLiteral("copy.css"));
-    prompts.chooseToSave(copy);
+    questions.chooseToSave(copy);
     ASSERT_TRUE(docs.saveAs());
     EXPECT_EQ(docs.fileName(), copy);
     EXPECT_EQ(readAll(old), QByteArray("a{x:1}"));
     EXPECT_TRUE(readAll(copy).startsWith("a\r\n{\r\nx:1;\r\n"));
     EXPECT_EQ(settings.recentFiles(), (QStringList{copy, old}));
     // A cancelled dialog keeps the name.
-    prompts.chooseToSave(QString());
+    questions.chooseToSave(QString());
     EXPECT_FALSE(docs.saveAs());
     EXPECT_EQ(docs.fileName(), copy);
     // Each save-as dialog starts from the document's file name.
-    EXPECT_EQ(prompts.saveSuggestions(), (QStringList{old, copy}));
+    EXPECT_EQ(questions.saveSuggestions(), (QStringList{old, copy}));
 }
 
 TEST_F(DocumentsTest, SavingFromTheSourcePageWritesItsTextAndStaysModified)
 {
     const QString path = file(QStringLiteral("a.css"), "a{x:1}");
-    prompts.chooseToOpen(path);
+    questions.chooseToOpen(path);
     ASSERT_TRUE(docs.open());
     docs.setModified(true);
     docs.setSourcePageText([] { return std::optional<QString>(QStringLiteral("b { y: 2 }  /* as typed */")); });
@@ -265,12 +265,12 @@ TEST_F(DocumentsTest, FailedSaveKeepsTheOldFileAndTheChanges)
     // The temporary file written next to a 240-character name exceeds the
     // file system's name limit, which stops the write even for root.
     const QString path = file(QString(236, u'x') + QStringLiteral(".css"), "a{x:1}");
-    prompts.chooseToOpen(path);
+    questions.chooseToOpen(path);
     ASSERT_TRUE(docs.open());
     docs.sheet().addRule("b", KindTag);
     docs.setModified(true);
     EXPECT_FALSE(docs.save());
-    const QStringList errors = prompts.takeErrors();
+    const QStringList errors = questions.takeErrors();
     ASSERT_EQ(errors.size(), 1);
     EXPECT_TRUE(errors.constFirst().contains(path));
     EXPECT_EQ(readAll(path), QByteArray("a{x:1}"));
@@ -283,13 +283,13 @@ TEST_F(DocumentsTest, RecentFiles)
     const QString a = file(QStringLiteral("a.css"), "a{}");
     const QString b = file(QStringLiteral("b.css"), "b{}");
     QSignalSpy changed(&docs, &Documents::recentFilesChanged);
-    prompts.chooseToOpen(a);
+    questions.chooseToOpen(a);
     docs.open();
-    prompts.chooseToOpen(b);
+    questions.chooseToOpen(b);
     docs.open();
     EXPECT_EQ(settings.recentFiles(), (QStringList{b, a}));
     // Opening moves the file to the top; it is never listed twice.
-    prompts.chooseToOpen(a);
+    questions.chooseToOpen(a);
     docs.open();
     EXPECT_EQ(settings.recentFiles(), (QStringList{a, b}));
     // Saving a listed file leaves the list as it is.
@@ -342,7 +342,7 @@ TEST_F(DocumentsTest, StartWithAMissingFileNamesTheNewDocument)
     EXPECT_EQ(docs.sheet().ruleCount(), 0u);
     docs.sheet().addRule("p", KindTag);
     ASSERT_TRUE(docs.save());
-    EXPECT_EQ(prompts.saveSuggestions().size(), 0);
+    EXPECT_EQ(questions.saveSuggestions().size(), 0);
     EXPECT_TRUE(readAll(path).startsWith("p\r\n{"));
 }
 
@@ -383,9 +383,3 @@ TEST_F(DocumentsTest, LegacyEncodingAndByteOrderMarkSurviveOpenAndSave)
 }
 
 // Not the shared QT_MAIN: no widgets here, so a QCoreApplication is enough.
-int main(int argc, char **argv)
-{
-    QCoreApplication app(argc, argv);
-    testing::InitGoogleTest(&argc, argv);
-    return RUN_ALL_TESTS();
-}

@@ -1,12 +1,15 @@
 #pragma once
-// Prompts that answer from a script instead of a user. A test queues the
-// answers in the order the window is expected to ask: a question by its
-// message name, the open dialog, the save dialog. Whatever is asked is
-// recorded. A question or dialog that comes with nothing (or something else)
-// queued for it is a test failure, and so is an answer left unused or an
-// error report nobody took when the prompts are destroyed.
+// Questions that answer from a script instead of a user: the one test double
+// of every window and dialog. A test queues the answers in the order the
+// window is expected to ask: a question by its message name, the open
+// dialog, the save dialog, the page dialog. Whatever is asked is recorded,
+// help requests too. A question or dialog that comes with nothing (or
+// something else) queued for it is a test failure, and so is an answer left
+// unused or an error report nobody took when the double is destroyed.
 
-#include "mainwindow/prompts.h"
+#include "services/questions.h"
+
+#include "tests/support/printqstring.h"
 
 #include <gtest/gtest.h>
 
@@ -18,7 +21,7 @@
 
 namespace velmora {
 
-// One question as the window asked it.
+// One question as a window asked it.
 struct AskedQuestion {
     QString messageName;
     int icon = -1;
@@ -27,13 +30,13 @@ struct AskedQuestion {
     int third = kButtonHidden;
 };
 
-class ScriptedPrompts : public Prompts {
+class ScriptedQuestions : public Questions {
 public:
-    ScriptedPrompts() = default;
-    ScriptedPrompts(const ScriptedPrompts &) = delete;
-    ScriptedPrompts &operator=(const ScriptedPrompts &) = delete;
+    ScriptedQuestions() = default;
+    ScriptedQuestions(const ScriptedQuestions &) = delete;
+    ScriptedQuestions &operator=(const ScriptedQuestions &) = delete;
 
-    ~ScriptedPrompts() override
+    ~ScriptedQuestions() override
     {
         for (const Step &step : m_script)
             ADD_FAILURE() << "never asked: " << describe(step).toStdString();
@@ -113,7 +116,24 @@ public:
         return takeFileName(Step::PageDialog, QStringLiteral("the page dialog"));
     }
 
-    void error(const QString &message) override { m_errors << message; }
+    // Recorded as "messageName: detail".
+    void error(const QString &messageName, const QString &detail) override
+    {
+        m_errors << messageName + QStringLiteral(": ") + detail;
+    }
+
+    void help(const QString &topic) override { m_helpTopics << topic; }
+    // The help topics asked for so far.
+    const QStringList &helpTopics() const { return m_helpTopics; }
+
+    // Whether a question offers Yes and No, as the confirmations do.
+    static ::testing::AssertionResult offersYesNo(const AskedQuestion &question)
+    {
+        if (question.first == kButtonYes && question.second == kButtonNo && question.third == kButtonHidden)
+            return ::testing::AssertionSuccess();
+        return ::testing::AssertionFailure() << question.messageName.toStdString() << " offers the buttons "
+                                             << question.first << ", " << question.second << ", " << question.third;
+    }
 
 private:
     struct Step {
@@ -168,6 +188,7 @@ private:
     QStringList m_saveSuggestions;
     QStringList m_pageFolders;
     QStringList m_errors;
+    QStringList m_helpTopics;
 };
 
 } // namespace velmora

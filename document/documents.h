@@ -2,15 +2,15 @@
 // The stylesheet document the editor holds: its model, file name, encoding,
 // modified flag and title, and the commands that replace or write it (new,
 // open, open recent, open a dropped file, save, save as). Questions and file
-// dialogs go through Prompts; the window listens to the signals to refresh
+// dialogs go through Questions; the window listens to the signals to refresh
 // its views.
 //
 // Opening reads the whole file before the model is touched, so a file that
 // cannot be read leaves the open document exactly as it was. Saving is
 // atomic: a failed save keeps the old file and the document stays modified.
 
-#include "mainwindow/documenttext.h"
-#include "mainwindow/prompts.h"
+#include "document/documenttext.h"
+#include "services/questions.h"
 
 #include "core/stylesheet.h"
 
@@ -38,7 +38,7 @@ class Documents : public QObject {
 public:
     // `newTitle` gives the title word of a document never saved (the
     // language file's "New").
-    Documents(const Settings &settings, Prompts &prompts, std::function<QString()> newTitle,
+    Documents(const Settings &settings, Questions &questions, std::function<QString()> newTitle,
               QObject *parent = nullptr);
 
     Stylesheet &sheet() { return m_sheet; }
@@ -113,7 +113,7 @@ private:
     bool saveUnderNewName(const QString &fileName);
 
     const Settings &m_settings;
-    Prompts &m_prompts;
+    Questions &m_questions;
     std::function<QString()> m_newTitle;
     std::function<std::optional<QString>()> m_sourcePageText;
 

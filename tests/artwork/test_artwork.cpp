@@ -4,7 +4,7 @@
 // with the answer given from a zero-delay timer inside its loop.
 
 #include "mainwindow/aboutbox.h"
-#include "mainwindow/icons.h"
+#include "artwork/icons.h"
 #include "mainwindow/splashform.h"
 
 #include <gtest/gtest.h>

@@ -1,4 +1,6 @@
-#include "prompts.h"
+#include "services/dialogquestions.h"
+
+#include "services/alertdialog.h"
 
 #include <QApplication>
 #include <QFileDialog>
@@ -18,24 +20,24 @@ QString withDefaultExtension(const QString &fileName)
 
 } // namespace
 
-DialogPrompts::DialogPrompts(QWidget *parent, MessageLookup lookup)
+DialogQuestions::DialogQuestions(QWidget *parent, MessageLookup lookup)
     : m_parent(parent)
-    , m_lookup(std::move(lookup))
+    , m_lookup(orNameLookup(std::move(lookup)))
 {
 }
 
-int DialogPrompts::ask(const QString &messageName, int icon, int first, int second, int third)
+int DialogQuestions::ask(const QString &messageName, int icon, int first, int second, int third)
 {
     return ShowAlert(m_lookup(QStringLiteral("Alert")), m_lookup(messageName), icon, first, second, third, m_lookup,
                      m_parent);
 }
 
-QString DialogPrompts::openFileName(const QString &folder)
+QString DialogQuestions::openFileName(const QString &folder)
 {
     return QFileDialog::getOpenFileName(m_parent, QString(), folder, QString::fromLatin1(kOpenFilter));
 }
 
-QString DialogPrompts::saveFileName(const QString &suggested)
+QString DialogQuestions::saveFileName(const QString &suggested)
 {
     QFileDialog dialog(m_parent, QString(), suggested, QString::fromLatin1(kSaveFilter));
     dialog.setAcceptMode(QFileDialog::AcceptSave);
@@ -45,15 +47,27 @@ QString DialogPrompts::saveFileName(const QString &suggested)
     return withDefaultExtension(dialog.selectedFiles().constFirst());
 }
 
-QString DialogPrompts::htmlPageFileName(const QString &folder)
+QString DialogQuestions::htmlPageFileName(const QString &folder)
 {
     return QFileDialog::getOpenFileName(m_parent, QString(), folder, QString::fromLatin1(kHtmlPageFilter));
 }
 
-void DialogPrompts::error(const QString &message)
+void DialogQuestions::error(const QString &messageName, const QString &detail)
 {
-    ShowAlert(QStringLiteral("Orvanti Velmora"), message.toHtmlEscaped(), kIconError, kButtonOk, kButtonHidden,
-              kButtonHidden, m_lookup, m_parent);
+    QString text = m_lookup(messageName);
+    if (text.isEmpty())
+        text = messageName;
+    if (!detail.isEmpty())
+        text += QStringLiteral("<br><br>") + detail.toHtmlEscaped();
+    ShowAlert(QStringLiteral("Orvanti Velmora"), text, kIconError, kButtonOk, kButtonHidden, kButtonHidden, m_lookup,
+              m_parent);
+}
+
+void DialogQuestions::help(const QString &topic)
+{
+    // The help viewer comes with the help files; until then a request has
+    // nowhere to go.
+    Q_UNUSED(topic);
 }
 
 } // namespace velmora

@@ -1,0 +1,128 @@
+#pragma once
+// The editing session: what the editor has loaded and how it is looked at,
+// apart from any widget. It holds the rule loaded in the property grid and
+// the declarations text ("memo"), the grid rows, the compatibility choice,
+// the property filter, the selector search, and whether the source page is
+// shown; and it carries out the editing operations on them: loading and
+// unloading a rule, an edit of the declarations text, the filter and
+// compatibility changes, going to the source page and back, and the rule at
+// the source page's caret.
+//
+// The window builds the widgets and forwards to these operations; the
+// signals tell it what to show again.
+
+#include "document/documents.h"
+
+#include "core/compat.h"
+#include "core/propertyrows.h"
+#include "core/text.h"
+
+#include <QObject>
+#include <QString>
+
+#include <functional>
+#include <string>
+#include <string_view>
+
+namespace velmora {
+
+class EditingSession : public QObject {
+    Q_OBJECT
+
+public:
+    explicit EditingSession(Documents &documents, QObject *parent = nullptr);
+
+    Documents &documents() const { return m_documents; }
+
+    // The rule loaded in the grid and the declarations text, or nullptr.
+    TSelectorData *loadedRule() const { return m_loaded; }
+    PropertyRows &rows() { return m_rows; }
+    const PropertyRows &rows() const { return m_rows; }
+    // The declarations text as the editor shows it.
+    QString memoText() const { return m_memoText; }
+    // The declarations text can be typed in: a rule is loaded that is not a
+    // block kept as written (@media and the like).
+    bool memoEditable() const { return m_loaded && !m_loaded->Verbatim; }
+
+    const CompatChoice &compat() const { return m_compat; }
+    QString propertyFilter() const { return m_propertyFilter; }
+    QString treeSearch() const { return m_treeSearch; }
+    bool sourcePageShown() const { return m_sourcePageShown; }
+
+    // The first rule of the document in group order, or nullptr.
+    TSelectorData *firstRule() const;
+
+    // Loads `node` into the grid and the declarations text; nothing for a
+    // group header, nullptr, or the rule already loaded. True when it loaded.
+    bool load(TSelectorData *node);
+    // Loads `node` even when it is the rule already loaded.
+    bool reload(TSelectorData *node);
+    // Nothing loaded: the grid and the declarations text are empty.
+    void unload();
+
+    // The declarations text was typed in: it is stored in the loaded rule,
+    // the grid follows it, the document is modified, the preview refreshed.
+    void memoEdited(const QString &text);
+    // Shows only the grid rows whose name holds `text`.
+    void setPropertyFilter(const QString &text);
+    // Marks the rows the chosen browser generation lacks; returns the
+    // choice's name, as stored in the settings.
+    std::string_view chooseCompat(int index);
+    // Narrows the selector tree; a search unloads the rule, so the next click
+    // loads it afresh.
+    void setTreeSearch(const QString &text);
+
+    // Whether the source page is what the window shows (at start-up, before
+    // any document).
+    void setSourcePageShown(bool shown);
+    // Going to the source page: nothing stays loaded; returns the stylesheet
+    // as the source page shows it.
+    QString enterSourcePage();
+    // Back from the source page: `text` is read into the document the way a
+    // file is read; no rule is loaded until one is picked.
+    void leaveSourcePage(const QString &text);
+    // The stylesheet as the source page shows it.
+    QString sourceText() const;
+    // What the source page's text provider gives while the page is shown.
+    void setSourcePageText(std::function<QString()> sourcePageText);
+    // The declarations text shows the rule around the source page's caret
+    // (`caret` counts characters of `text`), and the preview follows.
+    void ruleAtCaret(const QString &text, qsizetype caret);
+
+    // Stores the grid's changed rows in the loaded rule and asks for the
+    // preview with the declarations.
+    void refreshPreview();
+    // The whole stylesheet the preview links: the source page's text while
+    // it is shown, else the document.
+    std::string stylesheetText() const;
+
+signals:
+    // The grid rows changed (loaded, emptied, filtered, recomputed).
+    void rowsChanged();
+    // The declarations text or whether it can be typed in changed.
+    void memoChanged();
+    // The preview should show `declarations` on its sample, with
+    // stylesheetText() as the whole sheet.
+    void previewWanted(const std::string &declarations);
+    // The selector tree should show only what matches `text` (empty: all).
+    void treeSearchChanged(const QString &text);
+    // The document's model was replaced: every view of it must reload.
+    void sheetReplaced();
+
+private:
+    void documentReplaced();
+    void applyPropertyFilter();
+
+    Documents &m_documents;
+    TSelectorData *m_loaded = nullptr;
+    PropertyRows m_rows;
+    LineList m_memo;
+    QString m_memoText;
+    CompatChoice m_compat;
+    QString m_propertyFilter;
+    QString m_treeSearch;
+    bool m_sourcePageShown = false;
+    std::function<QString()> m_sourcePageText;
+};
+
+} // namespace velmora

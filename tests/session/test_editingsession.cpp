@@ -1,0 +1,318 @@
+// The editing session without a window: loading rules, the declarations
+// text, the property filter, the compatibility choice, the selector search,
+// the source page and the caret. Questions are answered by a script, the
+// settings live in a scratch INI file.
+
+#include "session/editingsession.h"
+
+#include "tests/support/scriptedquestions.h"
+
+#include "services/settings.h"
+
+#include "core/compat.h"
+
+#include <QFile>
+#include <QSignalSpy>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <map>
+
+using namespace velmora;
+
+namespace {
+
+constexpr const char *kSheet = "body{ color: #ff0000; margin: 0 }\n"
+                               ".note{ font-size: 12px; -moz-opacity: 0.5 }\n"
+                               "#main{ width: 10px }\n"
+                               "@media print { p { color: black } }\n";
+
+class SessionTest : public testing::Test {
+protected:
+    QTemporaryDir dir;
+    Settings settings{dir.filePath(QStringLiteral("settings.ini"))};
+    ScriptedQuestions questions;
+    Documents docs{settings, questions, [] { return QStringLiteral("Nuevo"); }};
+    EditingSession session{docs};
+
+    void SetUp() override { docs.parseText(QString::fromUtf8(kSheet)); }
+
+    TSelectorData *rule(const std::string &name) const
+    {
+        for (TSelectorData *node : docs.sheet().nodesInTreeOrder()) {
+            if (node->Name == name)
+                return node;
+        }
+        ADD_FAILURE() << "no rule " << name;
+        return nullptr;
+    }
+
+    const TPropertyRow *row(const std::string &name) const
+    {
+        const PropertyRows &rows = session.rows();
+        const auto found =
+            std::find_if(rows.begin(), rows.end(), [&](const TPropertyRow &r) { return !r.isGroup() && r.PropName == name; });
+        return found == rows.end() ? nullptr : &*found;
+    }
+
+    // The names of the property rows the filter leaves visible.
+    std::vector<std::string> visibleProperties() const
+    {
+        std::vector<std::string> names;
+        for (const TPropertyRow &r : session.rows()) {
+            if (!r.isGroup() && r.Visible)
+                names.push_back(r.PropName);
+        }
+        return names;
+    }
+
+    void expectUnloaded() const
+    {
+        EXPECT_EQ(session.loadedRule(), nullptr);
+        EXPECT_TRUE(session.rows().empty());
+        EXPECT_TRUE(session.memoText().isEmpty());
+        EXPECT_FALSE(session.memoEditable());
+    }
+};
+
+TEST_F(SessionTest, LoadingARuleFillsTheRowsAndTheDeclarationsText)
+{
+    QSignalSpy rows(&session, &EditingSession::rowsChanged);
+    QSignalSpy memo(&session, &EditingSession::memoChanged);
+    QSignalSpy preview(&session, &EditingSession::previewWanted);
+
+    ASSERT_TRUE(session.load(rule("body")));
+    EXPECT_EQ(session.loadedRule(), rule("body"));
+    ASSERT_NE(row("color"), nullptr);
+    EXPECT_EQ(row("color")->Value, "#ff0000");
+    // Box shorthands are shown per side.
+    ASSERT_NE(row("margin-top"), nullptr);
+    EXPECT_EQ(row("margin-top")->Value, "0");
+    EXPECT_TRUE(session.memoText().contains(QStringLiteral("color: #ff0000")));
+    EXPECT_TRUE(session.memoEditable());
+    EXPECT_GE(rows.count(), 1);
+    EXPECT_GE(memo.count(), 1);
+    ASSERT_EQ(preview.count(), 1);
+    EXPECT_NE(preview.at(0).at(0).value<std::string>().find("color: #ff0000"), std::string::npos);
+}
+
+TEST_F(SessionTest, WhatLoadsAndWhatDoesNot)
+{
+    // What the tree model gives for a group's own row.
+    TSelectorData headerNode;
+    headerNode.Kind = KindHeader;
+    TSelectorData *header = &headerNode;
+    struct Case {
+        const char *what;
+        TSelectorData *node;
+        bool loads;
+    } cases[] = {
+        {"nothing", nullptr, false},
+        {"a group header", header, false},
+        {"a rule", rule(".note"), true},
+        {"the rule already loaded", rule(".note"), false},
+        {"another rule", rule("#main"), true},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        TSelectorData *before = session.loadedRule();
+        EXPECT_EQ(session.load(c.node), c.loads);
+        EXPECT_EQ(session.loadedRule(), c.loads ? c.node : before);
+    }
+    // Reloading loads even the rule already loaded.
+    QSignalSpy preview(&session, &EditingSession::previewWanted);
+    EXPECT_TRUE(session.reload(rule("#main")));
+    EXPECT_EQ(preview.count(), 1);
+}
+
+TEST_F(SessionTest, FirstRuleFollowsTheGroupOrder)
+{
+    EXPECT_EQ(session.firstRule(), rule("body"));
+    docs.parseText(QStringLiteral("#only{ color: red }\n.cls{ color: blue }\n"));
+    EXPECT_EQ(session.firstRule()->Name, ".cls");
+    docs.parseText(QString());
+    EXPECT_EQ(session.firstRule(), nullptr);
+}
+
+TEST_F(SessionTest, PropertyFilterAppliesToTheRowsShownAndToEveryRuleLoaded)
+{
+    session.setPropertyFilter(QStringLiteral("font-si"));
+    ASSERT_TRUE(session.load(rule(".note")));
+    EXPECT_EQ(visibleProperties(), (std::vector<std::string>{"font-size", "font-size-adjust"}));
+
+    QSignalSpy rows(&session, &EditingSession::rowsChanged);
+    session.setPropertyFilter(QStringLiteral("width"));
+    EXPECT_EQ(rows.count(), 1);
+    const std::vector<std::string> widths = visibleProperties();
+    EXPECT_NE(std::find(widths.begin(), widths.end(), "width"), widths.end());
+    EXPECT_EQ(std::find(widths.begin(), widths.end(), "font-size"), widths.end());
+
+    ASSERT_TRUE(session.load(rule("#main")));
+    EXPECT_EQ(visibleProperties(), widths);
+
+    session.setPropertyFilter(QString());
+    EXPECT_GT(visibleProperties().size(), widths.size());
+}
+
+TEST_F(SessionTest, CompatibilityChoiceRecomputesTheLoadedRows)
+{
+    ASSERT_TRUE(session.load(rule(".note")));
+    // What each property is marked (the first row of a name: a name the
+    // catalog lists twice is looked up, and recomputed, in its first row).
+    const auto marks = [&] {
+        std::map<std::string, int> compatible;
+        for (const TPropertyRow &r : session.rows())
+            compatible.emplace(r.PropName, r.Compatible);
+        return compatible;
+    };
+    const std::map<std::string, int> all = marks();
+    bool someChoiceDiffers = false;
+    for (int index = 0; index < int(kCompatItems.size()); ++index) {
+        SCOPED_TRACE(index);
+        QSignalSpy rows(&session, &EditingSession::rowsChanged);
+        const std::string_view name = session.chooseCompat(index);
+        EXPECT_EQ(name, kCompatItems[size_t(index)].name);
+        EXPECT_EQ(rows.count(), 1);
+        EXPECT_EQ(session.compat().checked, index);
+        // The rows are those a fresh load under this choice gives.
+        const std::map<std::string, int> now = marks();
+        session.reload(rule(".note"));
+        EXPECT_EQ(marks(), now);
+        someChoiceDiffers = someChoiceDiffers || now != all;
+    }
+    EXPECT_TRUE(someChoiceDiffers);
+}
+
+TEST_F(SessionTest, SelectorSearchUnloadsTheRuleAndIsAppliedAgainAfterAParse)
+{
+    QSignalSpy searches(&session, &EditingSession::treeSearchChanged);
+    ASSERT_TRUE(session.load(rule("body")));
+
+    session.setTreeSearch(QStringLiteral("no"));
+    expectUnloaded();
+    ASSERT_EQ(searches.count(), 1);
+    EXPECT_EQ(searches.at(0).at(0).toString(), "no");
+
+    // Back from the source page the tree is new and is narrowed again.
+    session.enterSourcePage();
+    session.leaveSourcePage(QString::fromUtf8(kSheet));
+    ASSERT_EQ(searches.count(), 2);
+    EXPECT_EQ(searches.at(1).at(0).toString(), "no");
+
+    // Clearing the search keeps what is loaded.
+    ASSERT_TRUE(session.load(rule(".note")));
+    session.setTreeSearch(QString());
+    EXPECT_EQ(session.loadedRule(), rule(".note"));
+    EXPECT_EQ(searches.count(), 3);
+    docs.parseText(QString::fromUtf8(kSheet));
+    EXPECT_EQ(searches.count(), 3); // no search to apply again
+}
+
+TEST_F(SessionTest, TypedDeclarationsAreStoredInTheRule)
+{
+    ASSERT_TRUE(session.load(rule("#main")));
+    QSignalSpy preview(&session, &EditingSession::previewWanted);
+    session.memoEdited(QStringLiteral("width: 20px;\r\ncolor: #0000ff;"));
+    EXPECT_EQ(row("width")->Value, "20px");
+    EXPECT_EQ(row("color")->Value, "#0000ff");
+    EXPECT_TRUE(docs.isModified());
+    EXPECT_EQ(preview.count(), 1);
+    const std::string css = session.stylesheetText();
+    EXPECT_NE(css.find("color: #0000ff"), std::string::npos) << css;
+    EXPECT_EQ(css.find("10px"), std::string::npos) << css;
+}
+
+TEST_F(SessionTest, TypingWithoutALoadedRuleChangesNothing)
+{
+    const std::string before = session.stylesheetText();
+    session.memoEdited(QStringLiteral("color: green;"));
+    EXPECT_FALSE(docs.isModified());
+    EXPECT_EQ(session.stylesheetText(), before);
+}
+
+TEST_F(SessionTest, NestedBlockIsShownButCannotBeTyped)
+{
+    TSelectorData *media = nullptr;
+    for (TSelectorData *node : docs.sheet().nodesInTreeOrder()) {
+        if (node->Verbatim)
+            media = node;
+    }
+    ASSERT_NE(media, nullptr);
+    ASSERT_TRUE(session.load(media));
+    EXPECT_FALSE(session.memoEditable());
+}
+
+TEST_F(SessionTest, SourcePageRoundTrip)
+{
+    ASSERT_TRUE(session.load(rule("body")));
+    const QString text = session.enterSourcePage();
+    expectUnloaded();
+    EXPECT_TRUE(session.sourcePageShown());
+    EXPECT_TRUE(text.contains(QStringLiteral(".note")));
+
+    // While the page is shown, the preview and saving take its text.
+    QString typed = text + QStringLiteral("\r\n.added{\r\ncolor: teal;\r\n}\r\n");
+    session.setSourcePageText([&] { return typed; });
+    EXPECT_NE(session.stylesheetText().find(".added"), std::string::npos);
+
+    QSignalSpy replaced(&session, &EditingSession::sheetReplaced);
+    session.leaveSourcePage(typed);
+    EXPECT_FALSE(session.sourcePageShown());
+    EXPECT_EQ(replaced.count(), 1);
+    expectUnloaded();
+    ASSERT_NE(rule(".added"), nullptr);
+    EXPECT_NE(session.stylesheetText().find(".added"), std::string::npos);
+}
+
+TEST_F(SessionTest, RuleAtTheCaret)
+{
+    const QString text = QStringLiteral("a { color: red }\nb { width: 1px }\n");
+    session.enterSourcePage();
+    struct Case {
+        const char *what;
+        qsizetype caret;
+        const char *memo;
+    } cases[] = {
+        {"inside the first rule", 6, " color: red "},
+        {"before the first rule", 0, " color: red "},
+        {"between the rules: the next one", 17, " width: 1px "},
+        {"inside the second rule", 22, " width: 1px "},
+        {"after the last rule", text.size(), ""},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        QSignalSpy preview(&session, &EditingSession::previewWanted);
+        session.ruleAtCaret(text, c.caret);
+        EXPECT_EQ(session.memoText(), QString::fromUtf8(c.memo));
+        EXPECT_FALSE(session.memoEditable());
+        EXPECT_EQ(preview.count(), 1);
+    }
+}
+
+TEST_F(SessionTest, NothingLoadedLeavesThePreviewAlone)
+{
+    QSignalSpy preview(&session, &EditingSession::previewWanted);
+    session.refreshPreview();
+    EXPECT_EQ(preview.count(), 0);
+    ASSERT_TRUE(session.load(rule("body")));
+    session.unload();
+    session.refreshPreview();
+    EXPECT_EQ(preview.count(), 1); // the load's only
+}
+
+TEST_F(SessionTest, OpeningADocumentUnloads)
+{
+    ASSERT_TRUE(session.load(rule("body")));
+    const QString path = dir.filePath(QStringLiteral("other.css"));
+    {
+        QFile file(path);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write("p { color: red }\n");
+    }
+    ASSERT_TRUE(docs.openFile(path));
+    expectUnloaded();
+}
+
+} // namespace
