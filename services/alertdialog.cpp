@@ -78,11 +78,13 @@ int unwrappedWidth(const QLabel &label)
 }
 
 // The width to wrap a message at: a line of moderate length, or less when the
-// message is shorter, yet never narrower than its longest word.
+// message is shorter (with a character's room to keep it off the scroll bar),
+// yet never narrower than its longest word.
 int messageWrapWidth(const QLabel &label)
 {
-    const int moderateLine = kMessageLineCharacters * label.fontMetrics().averageCharWidth();
-    return std::max(std::min(unwrappedWidth(label), moderateLine), label.minimumSizeHint().width());
+    const int character = label.fontMetrics().averageCharWidth();
+    const int shorter = unwrappedWidth(label) + character;
+    return std::max(std::min(shorter, kMessageLineCharacters * character), label.minimumSizeHint().width());
 }
 
 // The message area asks for room for its whole wrapped message, within the
