@@ -1,18 +1,30 @@
 # velmora_add_test(<name> SOURCES <files...> [LIBS <targets...>] [GUI] [BROWSER]
-#                  [QT_MAIN | NO_GTEST_MAIN])
+#                  [QT_MAIN | NO_GTEST_MAIN] [SCALED <gtest filter>])
 #
 # One line per test executable. GoogleTest cases are registered one by one
 # with CTest. GUI tests run on Qt's offscreen platform; BROWSER tests need a
 # real (Xvfb) display and are left on the platform the environment gives.
-# QT_MAIN links the shared main() (tests/qtestmain.cpp) that creates the
+# QT_MAIN links the shared main() (tests/support/qtestmain.cpp) that creates the
 # QApplication widgets need before any test runs, on the offscreen platform
 # unless QT_QPA_PLATFORM says otherwise. NO_GTEST_MAIN is for tests that
 # bring their own main(), because they prepare more than that.
+# SCALED also runs the cases the gtest filter matches on each screen of
+# velmora_scaled_screens, as one CTest entry <name>.<suffix> per screen: for
+# windows that must make room for a user's larger text.
 find_package(GTest REQUIRED)
 include(GoogleTest)
 
+# Screens with larger text, as pairs of a suffix and the variables that make
+# the screen (separated by spaces). With Qt 6's high-DPI scaling QT_FONT_DPI=168
+# (175% text) scales whole windows by 1.75; without it the text alone grows,
+# in the same pixels.
+set(velmora_scaled_screens
+  font168 "QT_FONT_DPI=168"
+  font168-unscaled "QT_FONT_DPI=168 QT_ENABLE_HIGHDPI_SCALING=0"
+  scale150 "QT_SCALE_FACTOR=1.5")
+
 function(velmora_add_test name)
-  cmake_parse_arguments(ARG "GUI;BROWSER;QT_MAIN;NO_GTEST_MAIN" "" "SOURCES;LIBS" ${ARGN})
+  cmake_parse_arguments(ARG "GUI;BROWSER;QT_MAIN;NO_GTEST_MAIN" "SCALED" "SOURCES;LIBS" ${ARGN})
   if(ARG_QT_MAIN AND ARG_NO_GTEST_MAIN)
     message(FATAL_ERROR "velmora_add_test(${name}): QT_MAIN and NO_GTEST_MAIN exclude each other")
   endif()
@@ -36,4 +48,19 @@ function(velmora_add_test name)
   gtest_discover_tests(${name}
     DISCOVERY_MODE PRE_TEST
     PROPERTIES ENVIRONMENT "${env}")
+  if(ARG_SCALED)
+    # One entry per screen runs the matching cases together. It passes when
+    # some case ran and none failed: a filter matching nothing fails.
+    set(screens ${velmora_scaled_screens})
+    while(screens)
+      list(POP_FRONT screens suffix screen)
+      string(REPLACE " " ";" screen "${screen}")
+      set(scaled_env ${env} ${screen})
+      add_test(NAME ${name}.${suffix} COMMAND ${name} "--gtest_filter=${ARG_SCALED}")
+      set_tests_properties(${name}.${suffix} PROPERTIES
+        ENVIRONMENT "${scaled_env}"
+        PASS_REGULAR_EXPRESSION "\\[  PASSED  \\] [1-9]"
+        FAIL_REGULAR_EXPRESSION "\\[  FAILED  \\]")
+    endwhile()
+  endif()
 endfunction()

@@ -1,6 +1,7 @@
 #include "alertdialog.h"
 
 #include <QApplication>
+#include <QBoxLayout>
 #include <QFrame>
 #include <QGuiApplication>
 #include <QKeyEvent>
@@ -10,7 +11,12 @@
 #include <QPushButton>
 #include <QScreen>
 #include <QScrollArea>
+#include <QScrollBar>
 #include <QStyle>
+#include <QTextDocument>
+#include <QtMath>
+
+#include <algorithm>
 
 namespace velmora {
 
@@ -35,15 +41,82 @@ constexpr std::array<KindRow, 8> kKinds = {{
 
 constexpr int kIconSize = 24;
 
-// The designed layout, in pixels of the client area.
+// The designed layout, in pixels of the client area at the usual text size.
+// The client size and the sizes of the message area and the buttons are
+// minimums: the layouts below reproduce the designed places and grow from them.
 constexpr QSize kClientSize(384, 171);
-constexpr QRect kIconRect(7, 6, kIconSize, kIconSize);
-constexpr QRect kSeparatorRect(38, 4, 3, 163);
-constexpr QRect kMessageRect(50, 7, 328, 128);
-constexpr QRect kButtonFrameRect(48, 137, 332, 32);
+constexpr QSize kMessageSize(328, 128);
 constexpr QSize kButtonSize(81, 23);
-constexpr std::array<int, 3> kButtonX = {52, 133, 214};
-constexpr int kButtonY = 142;
+constexpr int kSeparatorWidth = 3;
+
+// A longer message is wrapped at about this many characters of its font
+// before the dialog grows taller instead.
+constexpr int kMessageLineCharacters = 45;
+
+// The message grows the dialog up to these parts of the screen; past them it
+// scrolls.
+constexpr int kMessageMaxWidthPercent = 75;
+constexpr int kMessageMaxHeightPercent = 60;
+
+// A button is as large as designed, and larger when its label needs it.
+class AlertPushButton : public QPushButton {
+public:
+    using QPushButton::QPushButton;
+    QSize sizeHint() const override { return QPushButton::sizeHint().expandedTo(kButtonSize); }
+    QSize minimumSizeHint() const override { return sizeHint(); }
+};
+
+// The width of a label's rich text on one line, without wrapping.
+int unwrappedWidth(const QLabel &label)
+{
+    QTextDocument document;
+    document.setDocumentMargin(0);
+    document.setDefaultFont(label.font());
+    document.setHtml(label.text());
+    const QMargins margins = label.contentsMargins();
+    return qCeil(document.idealWidth()) + margins.left() + margins.right() + 2 * label.margin();
+}
+
+// The width to wrap a message at: a line of moderate length, or less when the
+// message is shorter (with a character's room to keep it off the scroll bar),
+// yet never narrower than its longest word.
+int messageWrapWidth(const QLabel &label)
+{
+    const int character = label.fontMetrics().averageCharWidth();
+    const int shorter = unwrappedWidth(label) + character;
+    return std::max(std::min(shorter, kMessageLineCharacters * character), label.minimumSizeHint().width());
+}
+
+// The message area asks for room for its whole wrapped message, within the
+// screen, and never less than designed.
+class MessageView : public QScrollArea {
+public:
+    using QScrollArea::QScrollArea;
+
+    QSize sizeHint() const override
+    {
+        const auto *label = qobject_cast<const QLabel *>(widget());
+        if (!label)
+            return kMessageSize;
+        // The vertical scroll bar is always shown beside the text.
+        const int besideText = verticalScrollBar()->sizeHint().width() + 2 * frameWidth();
+        const QRect screen = this->screen() ? this->screen()->availableGeometry() : QRect();
+        const int maxWidth = screen.width() * kMessageMaxWidthPercent / 100 - besideText;
+        const int maxHeight = screen.height() * kMessageMaxHeightPercent / 100;
+
+        int width = messageWrapWidth(*label);
+        if (maxWidth > 0)
+            width = std::min(width, maxWidth);
+        width = std::max(width, kMessageSize.width() - besideText);
+        // Half a line of room under the last one keeps it off the buttons.
+        int height = label->heightForWidth(width) + label->fontMetrics().height() / 2;
+        if (maxHeight > 0)
+            height = std::min(height, maxHeight);
+        return QSize(width + besideText, height + 2 * frameWidth()).expandedTo(kMessageSize);
+    }
+
+    QSize minimumSizeHint() const override { return kMessageSize; }
+};
 
 bool isEnter(int key) { return key == Qt::Key_Return || key == Qt::Key_Enter; }
 
@@ -148,20 +221,18 @@ TalertDialog::TalertDialog(QWidget *parent)
     setObjectName(QStringLiteral("alertDialog"));
     setWindowTitle(QStringLiteral("frmDialog"));
     setModal(true);
-    setFixedSize(kClientSize);
 
     m_icon = new QLabel(this);
     m_icon->setObjectName(QStringLiteral("imgIcon"));
-    m_icon->setGeometry(kIconRect);
+    m_icon->setFixedSize(kIconSize, kIconSize);
 
     auto *separator = new QFrame(this);
     separator->setFrameShape(QFrame::VLine);
     separator->setFrameShadow(QFrame::Sunken);
-    separator->setGeometry(kSeparatorRect);
+    separator->setFixedWidth(kSeparatorWidth);
 
-    m_messageArea = new QScrollArea(this);
+    m_messageArea = new MessageView(this);
     m_messageArea->setObjectName(QStringLiteral("msgView"));
-    m_messageArea->setGeometry(kMessageRect);
     m_messageArea->setFrameShape(QFrame::NoFrame);
     m_messageArea->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     m_messageArea->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
@@ -169,6 +240,7 @@ TalertDialog::TalertDialog(QWidget *parent)
     // The message area takes the focus when clicked, so Enter there answers.
     m_messageArea->setFocusPolicy(Qt::StrongFocus);
 
+    // The message is written in the application font, like the buttons.
     m_message = new QLabel;
     m_message->setObjectName(QStringLiteral("msgText"));
     m_message->setTextFormat(Qt::RichText);
@@ -176,25 +248,62 @@ TalertDialog::TalertDialog(QWidget *parent)
     m_message->setWordWrap(true);
     m_message->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     m_message->setFocusPolicy(Qt::NoFocus);
-    QFont font(QStringLiteral("Verdana"));
-    font.setPointSize(10);
-    m_message->setFont(font);
     m_messageArea->setWidget(m_message);
 
     auto *buttonFrame = new QFrame(this);
     buttonFrame->setFrameShape(QFrame::Panel);
     buttonFrame->setFrameShadow(QFrame::Sunken);
-    buttonFrame->setGeometry(kButtonFrameRect);
+    buttonFrame->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
 
+    // The buttons sit side by side from the left of their sunken frame.
+    auto *buttonRow = new QHBoxLayout(buttonFrame);
+    buttonRow->setContentsMargins(3, 4, 3, 3);
+    buttonRow->setSpacing(0);
     for (std::size_t i = 0; i < m_buttons.size(); ++i) {
-        auto *button = new QPushButton(buttonFrame);
+        auto *button = new AlertPushButton(buttonFrame);
         button->setObjectName(QStringLiteral("btn%1").arg(i + 1));
-        button->setGeometry(QRect(QPoint(kButtonX[i], kButtonY) - kButtonFrameRect.topLeft(), kButtonSize));
+        // A hidden button leaves its place empty; the others do not move.
+        QSizePolicy policy = button->sizePolicy();
+        policy.setRetainSizeWhenHidden(true);
+        button->setSizePolicy(policy);
         // Enter on a focused button clicks it, never another "default" one.
         button->setAutoDefault(true);
         connect(button, &QPushButton::clicked, this, [this, i] { finish(m_kinds[i].result); });
+        buttonRow->addWidget(button);
         m_buttons[i] = button;
     }
+    buttonRow->addStretch(1);
+
+    // Icon, separator, then the message above the buttons; the margins and
+    // gaps are the designed ones. Extra height goes to the message.
+    auto *iconColumn = new QVBoxLayout;
+    iconColumn->setContentsMargins(0, 2, 0, 0);
+    iconColumn->addWidget(m_icon);
+    iconColumn->addStretch(1);
+
+    auto *separatorColumn = new QVBoxLayout;
+    separatorColumn->setContentsMargins(0, 0, 0, 2);
+    separatorColumn->addWidget(separator);
+
+    auto *messageBox = new QVBoxLayout;
+    messageBox->setContentsMargins(2, 3, 2, 0);
+    messageBox->addWidget(m_messageArea);
+
+    auto *rightColumn = new QVBoxLayout;
+    rightColumn->setSpacing(2);
+    rightColumn->addLayout(messageBox, 1);
+    rightColumn->addWidget(buttonFrame);
+
+    auto *root = new QHBoxLayout(this);
+    root->setContentsMargins(7, 4, 4, 2);
+    root->setSpacing(0);
+    root->addLayout(iconColumn);
+    root->addSpacing(7);
+    root->addLayout(separatorColumn);
+    root->addSpacing(7);
+    root->addLayout(rightColumn, 1);
+
+    fitToContents();
 }
 
 void TalertDialog::setup(const QString &caption, const QString &message, int icon, int first, int second, int third,
@@ -210,6 +319,7 @@ void TalertDialog::setup(const QString &caption, const QString &message, int ico
     m_message->setText(message);
     setWindowTitle(caption);
     m_icon->setPixmap(alertIcon(icon, style()));
+    fitToContents();
 
     if (m_kinds[0].visible)
         m_buttons[0]->setFocus();
@@ -269,8 +379,32 @@ void TalertDialog::keyReleaseEvent(QKeyEvent *event)
 
 void TalertDialog::showEvent(QShowEvent *event)
 {
+    fitToContents();
     moveToCentre();
     QDialog::showEvent(event);
+}
+
+void TalertDialog::changeEvent(QEvent *event)
+{
+    QDialog::changeEvent(event);
+    // The children have their new font or style by now.
+    if (event->type() == QEvent::FontChange || event->type() == QEvent::StyleChange)
+        fitToContents();
+}
+
+void TalertDialog::fitToContents()
+{
+    if (!layout())
+        return; // still being built
+    // The message area's wish follows its text, which no layout watches;
+    // activating again recomputes every nested layout's cached sizes.
+    m_messageArea->updateGeometry();
+    layout()->invalidate();
+    layout()->activate();
+    // The window keeps a fixed size, as designed or as large as its contents.
+    const QSize wanted = sizeHint().expandedTo(kClientSize);
+    if (minimumSize() != wanted || maximumSize() != wanted)
+        setFixedSize(wanted);
 }
 
 void TalertDialog::moveToCentre()

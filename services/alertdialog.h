@@ -6,6 +6,10 @@
 //
 // Which buttons a kind shows and what each way of closing returns are plain
 // functions at the top, so they can be checked without a window.
+//
+// The window is laid out for the application font: at the usual text size it
+// has its designed size, and a larger font, longer labels or a longer message
+// make it grow rather than cut their text.
 
 #include "services/questions.h"
 
@@ -68,10 +72,12 @@ protected:
     void keyPressEvent(QKeyEvent *event) override;
     void keyReleaseEvent(QKeyEvent *event) override;
     void showEvent(QShowEvent *event) override;
+    void changeEvent(QEvent *event) override;
 
 private:
     void finish(int result);
     bool messageAreaHasFocus() const;
+    void fitToContents();
     void moveToCentre();
 
     QLabel *m_icon = nullptr;

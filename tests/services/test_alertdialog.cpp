@@ -1,7 +1,9 @@
-// The confirmation dialog: what each button kind shows and returns, and how
-// Enter, Escape, clicks and the close box answer. Runs on the offscreen
-// platform; the dialog is shown without a nested event loop, or through
-// ShowAlert with the answer given from a zero-delay timer inside its loop.
+// The confirmation dialog: what each button kind shows and returns, how
+// Enter, Escape, clicks and the close box answer, and that its layout makes
+// room for larger text. Runs on the offscreen platform; the dialog is shown
+// without a nested event loop, or through ShowAlert with the answer given from
+// a zero-delay timer inside its loop. The AlertDialogText cases also run with
+// the screen's text size and scale changed (see tests/CMakeLists.txt).
 
 #include "services/alertdialog.h"
 
@@ -17,6 +19,7 @@
 #include <QTimer>
 
 #include <map>
+#include <vector>
 
 using namespace velmora;
 
@@ -269,8 +272,9 @@ TEST(AlertDialog, MessageIsShownAsHtml)
     EXPECT_EQ(label->text(), html);
     EXPECT_EQ(label->textFormat(), Qt::RichText);
     EXPECT_EQ(label->textInteractionFlags(), Qt::NoTextInteraction);
-    EXPECT_EQ(label->font().family(), "Verdana");
-    EXPECT_EQ(label->font().pointSize(), 10);
+    // Written in the application font, so it follows the user's text size.
+    EXPECT_FALSE(label->testAttribute(Qt::WA_SetFont));
+    EXPECT_EQ(label->font(), QApplication::font());
     EXPECT_EQ(shown.dialog.messageArea()->verticalScrollBarPolicy(), Qt::ScrollBarAlwaysOn);
 }
 
@@ -310,6 +314,142 @@ TEST(AlertDialog, CentredOnItsParentWindow)
     EXPECT_LE(offset.manhattanLength(), 2);
     EXPECT_TRUE(dialog.isWindow());
     EXPECT_EQ(dialog.parentWidget(), &owner); // a dialog stays above its owner
+}
+
+namespace {
+
+// The Spanish labels, the longest the editor's buttons show.
+QString spanishMessage(const QString &name)
+{
+    static const std::map<QString, QString> messages = {
+        {"btnYes", "Sí"},          {"btnNo", "No"},        {"btnOk", "Aceptar"},
+        {"btnCancel", "Cancelar"}, {"btnAbort", "Anular"}, {"btnRetry", "Reintentar"},
+        {"btnIgnore", "Ignorar"},  {"btnAll", "Todos"},
+    };
+    const auto it = messages.find(name);
+    return it == messages.end() ? QString() : it->second;
+}
+
+// Sets the application font to a multiple of its size for the life of the
+// object, as a user's larger text size does.
+class ScaledApplicationFont {
+public:
+    explicit ScaledApplicationFont(double scale)
+        : m_saved(QApplication::font())
+    {
+        QFont font = m_saved;
+        font.setPointSizeF(m_saved.pointSizeF() * scale);
+        QApplication::setFont(font);
+    }
+    ~ScaledApplicationFont() { QApplication::setFont(m_saved); }
+    ScaledApplicationFont(const ScaledApplicationFont &) = delete;
+    ScaledApplicationFont &operator=(const ScaledApplicationFont &) = delete;
+
+private:
+    QFont m_saved;
+};
+
+QRect placeIn(const QWidget *widget, const QWidget *ancestor)
+{
+    return QRect(widget->mapTo(ancestor, QPoint(0, 0)), widget->size());
+}
+
+// Whether the dialog shows all of a button's label and all of its message.
+void expectNothingClipped(const TalertDialog &dialog)
+{
+    const QRect buttonFrame = dialog.button(0)->parentWidget()->contentsRect();
+    for (int i = 0; i < 3; ++i) {
+        SCOPED_TRACE(i);
+        const QPushButton *button = dialog.button(i);
+        // The label's own need, then the designed minimum as well.
+        const QSize forText = button->QPushButton::sizeHint();
+        EXPECT_GE(button->width(), forText.width());
+        EXPECT_GE(button->height(), forText.height());
+        EXPECT_GE(button->width(), button->sizeHint().width());
+        EXPECT_GE(button->height(), button->sizeHint().height());
+        EXPECT_GE(button->width(), 81);
+        EXPECT_GE(button->height(), 23);
+        EXPECT_TRUE(buttonFrame.contains(button->geometry())) << "cut by its frame";
+        if (i > 0) {
+            EXPECT_LE(dialog.button(i - 1)->geometry().right(), button->geometry().left() - 1) << "overlaps";
+        }
+    }
+    EXPECT_TRUE(dialog.rect().contains(placeIn(dialog.button(2), &dialog)));
+
+    // Every line and the longest word of the message are in view, unscrolled.
+    const QLabel *label = dialog.messageLabel();
+    const QWidget *viewport = dialog.messageArea()->viewport();
+    EXPECT_GE(label->width(), label->minimumSizeHint().width());
+    EXPECT_GE(label->height(), label->heightForWidth(label->width()));
+    EXPECT_LE(label->width(), viewport->width());
+    EXPECT_LE(label->height(), viewport->height());
+    EXPECT_TRUE(dialog.rect().contains(placeIn(viewport, &dialog)));
+}
+
+} // namespace
+
+TEST(AlertDialogText, TheScreenHasTheEnvironmentsTextSize)
+{
+    // The extra runs of these cases set QT_FONT_DPI or QT_SCALE_FACTOR; a run
+    // where they did not take effect would prove nothing.
+    const double fontDpi = qEnvironmentVariableIsSet("QT_FONT_DPI") ? qEnvironmentVariableIntValue("QT_FONT_DPI") : 96;
+    const double scale =
+        qEnvironmentVariableIsSet("QT_SCALE_FACTOR") ? qEnvironmentVariable("QT_SCALE_FACTOR").toDouble() : 1.0;
+    QWidget probe;
+    EXPECT_DOUBLE_EQ(probe.logicalDpiY() * probe.devicePixelRatioF(), fontDpi * scale);
+}
+
+TEST(AlertDialogText, NothingIsClipped)
+{
+    const QString longMessage =
+        "Los cambios de <b>estilos-del-sitio.css</b> no se han guardado todavía. Si continúa sin guardarlos se "
+        "perderán todas las reglas y propiedades modificadas desde la última vez que guardó el archivo.<br>"
+        "¿Desea guardar los cambios antes de continuar?";
+    const struct {
+        const char *label;
+        int kinds[3];
+    } buttonSets[] = {
+        {"retry, ignore, cancel", {kButtonRetry, kButtonIgnore, kButtonCancel}},
+        {"OK, all, cancel", {kButtonOk, kButtonAll, kButtonCancel}},
+        {"abort, retry, ignore", {kButtonAbort, kButtonRetry, kButtonIgnore}},
+        {"yes, no, cancel", {kButtonYes, kButtonNo, kButtonCancel}},
+    };
+    // A screen whose text size the environment already enlarged is small in
+    // device-independent pixels: there only the environment's size is tried.
+    const bool environmentScales =
+        qEnvironmentVariableIsSet("QT_FONT_DPI") || qEnvironmentVariableIsSet("QT_SCALE_FACTOR");
+    const std::vector<double> fontScales =
+        environmentScales ? std::vector<double>{1.0} : std::vector<double>{1.0, 1.75, 2.5};
+    for (const double fontScale : fontScales) {
+        SCOPED_TRACE(fontScale);
+        const ScaledApplicationFont font(fontScale);
+        for (const auto &set : buttonSets) {
+            for (const QString &message : {QString("¿Seguro?"), longMessage}) {
+                SCOPED_TRACE(set.label);
+                SCOPED_TRACE(message.left(12).toStdString());
+                ShownDialog shown(set.kinds[0], set.kinds[1], set.kinds[2], message, spanishMessage);
+                QCoreApplication::sendPostedEvents();
+                EXPECT_GE(shown.dialog.width(), 384);
+                EXPECT_GE(shown.dialog.height(), 171);
+                expectNothingClipped(shown.dialog);
+            }
+        }
+    }
+}
+
+TEST(AlertDialogText, GrowsWithTheFontAndShrinksBack)
+{
+    ShownDialog shown(kButtonRetry, kButtonIgnore, kButtonCancel, "¿Reintentar la copia del archivo?", spanishMessage);
+    const QSize usual = shown.dialog.size();
+    {
+        const ScaledApplicationFont font(2.0);
+        QCoreApplication::sendPostedEvents();
+        EXPECT_GT(shown.dialog.width(), usual.width());
+        EXPECT_GT(shown.dialog.height(), usual.height());
+        expectNothingClipped(shown.dialog);
+    }
+    QCoreApplication::sendPostedEvents();
+    EXPECT_EQ(shown.dialog.size(), usual);
 }
 
 TEST(ShowAlert, ReturnsTheAnswer)
@@ -357,18 +497,4 @@ TEST(ShowNotice, OneOkButtonUnderTheApplicationTitle)
     EXPECT_EQ(caption, QGuiApplication::applicationDisplayName());
     EXPECT_EQ(shownLabels, QStringList{"Aceptar"});
     EXPECT_TRUE(informationIcon);
-}
-
-// Not the shared QT_MAIN: the dialogs' default caption is the application's
-// display name, which these tests set to the product's.
-int main(int argc, char **argv)
-{
-    // CTest lists the cases without the test's environment; these windows
-    // never need a real display either way.
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    QApplication::setApplicationDisplayName(QStringLiteral("Orvanti Velmora"));
-    ::testing::InitGoogleTest(&argc, argv);
-    return RUN_ALL_TESTS();
 }
