@@ -1,7 +1,8 @@
 #include "aboutbox.h"
 
-#include "icons.h"
 #include "textlabel.h"
+
+#include "artwork/icons.h"
 
 #include <QFrame>
 #include <QHBoxLayout>

@@ -5,7 +5,7 @@
 // Menus and toolbars are built from the same QActions, so a toolbar button
 // and its menu entry can never disagree.
 
-#include "mainwindow/icons.h"
+#include "artwork/icons.h"
 
 #include <QHash>
 #include <QString>

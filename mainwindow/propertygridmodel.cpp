@@ -1,6 +1,6 @@
 #include "propertygridmodel.h"
 
-#include "mainwindow/icons.h"
+#include "artwork/icons.h"
 
 #include "core/propertygrid.h"
 

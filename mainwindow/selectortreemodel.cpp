@@ -1,6 +1,6 @@
 #include "selectortreemodel.h"
 
-#include "mainwindow/icons.h"
+#include "artwork/icons.h"
 
 #include <string_view>
 

@@ -1,7 +1,8 @@
 #include "splashform.h"
 
-#include "icons.h"
 #include "textlabel.h"
+
+#include "artwork/icons.h"
 
 #include <QCoreApplication>
 #include <QGuiApplication>

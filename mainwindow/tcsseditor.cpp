@@ -1,8 +1,8 @@
 #include "tcsseditor.h"
 
+#include "artwork/icons.h"
 #include "mainwindow/aboutbox.h"
 #include "mainwindow/documents.h"
-#include "mainwindow/icons.h"
 #include "mainwindow/propertygridmodel.h"
 #include "mainwindow/previewpane.h"
 #include "mainwindow/propertygridview.h"
