@@ -3,7 +3,7 @@
 // rows, and the view's column split, open groups, hidden rows and painting.
 // Runs on the offscreen platform.
 
-#include "mainwindow/icons.h"
+#include "artwork/icons.h"
 #include "mainwindow/propertygridmodel.h"
 #include "mainwindow/propertygridview.h"
 
