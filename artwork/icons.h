@@ -1,8 +1,9 @@
 #pragma once
-// The editor's artwork, drawn in code so that it looks the same on every
-// platform and needs no icon theme: toolbar and menu icons, the selector
-// tree's icons by rule kind, the property grid's icons by number, and the
-// product logo of the window, the splash and the about box.
+// The editor's artwork, SVG files compiled in as a Qt resource so that it
+// looks the same on every platform and needs no icon theme: toolbar and menu
+// icons, the selector tree's icons by rule kind, the property grid's icons by
+// number, and the product logo of the window, the splash and the about box.
+// Icons are drawn afresh at whatever size is asked.
 
 #include <QIcon>
 #include <QPixmap>
@@ -45,7 +46,8 @@ QIcon selectorKindIcon(int kind);
 // plain bullet, never a null icon.
 QIcon gridIcon(int number);
 
-// The product logo at the given size in pixels (square).
+// The product logo at the given size in pixels (square). Under 40 pixels it
+// is a simpler drawing, since the braces of the large one would blur.
 QPixmap productLogo(int size);
 
 } // namespace velmora

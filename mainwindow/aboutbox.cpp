@@ -3,6 +3,8 @@
 #include "artwork/icons.h"
 #include "textlabel.h"
 
+#include "artwork/icons.h"
+
 #include <QFrame>
 #include <QHBoxLayout>
 #include <QLabel>

@@ -3,6 +3,8 @@
 #include "artwork/icons.h"
 #include "textlabel.h"
 
+#include "artwork/icons.h"
+
 #include <QCoreApplication>
 #include <QGuiApplication>
 #include <QHBoxLayout>

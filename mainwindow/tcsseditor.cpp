@@ -1,5 +1,6 @@
 #include "tcsseditor.h"
 
+#include "artwork/icons.h"
 #include "mainwindow/aboutbox.h"
 #include "mainwindow/previewpane.h"
 #include "mainwindow/splashform.h"
