@@ -3,6 +3,7 @@
 #include "core/catalog.h"
 #include "core/compat.h"
 #include "core/cssparse.h"
+#include "core/fileinput.h"
 #include "core/propertygrid.h"
 #include "core/propertyrows.h"
 #include "core/writer.h"
