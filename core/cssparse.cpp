@@ -1,3 +1,5 @@
+// Splitting stylesheet text and files into rules (see cssparse.h).
+
 #include "cssparse.h"
 
 #include "cssscan.h"

@@ -1,3 +1,5 @@
+// Scanning the opaque regions of stylesheet text (see cssscan.h).
+
 #include "cssscan.h"
 
 #include "text.h"
