@@ -18,6 +18,7 @@
 #include "preview/previewpage.h"
 
 #include "core/cssparse.h"
+#include "core/fileinput.h"
 #include "core/writer.h"
 
 #include <benchmark/benchmark.h>

@@ -9,6 +9,7 @@
 #include "ratioreporter.h"
 
 #include "core/cssparse.h"
+#include "core/fileinput.h"
 #include "core/propertyrows.h"
 #include "core/writer.h"
 

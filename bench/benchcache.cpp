@@ -1,6 +1,6 @@
 #include "benchcache.h"
 
-#include "core/cssparse.h"
+#include "core/fileinput.h"
 
 #include <cstdlib>
 #include <filesystem>

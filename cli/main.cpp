@@ -3,6 +3,7 @@
 #include "core/catalog.h"
 #include "core/compat.h"
 #include "core/cssparse.h"
+#include "core/fileinput.h"
 #include "core/propertygrid.h"
 #include "core/propertyrows.h"
 #include "core/writer.h"
@@ -11,6 +12,8 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <exception>
+#include <new>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -47,8 +50,8 @@ constexpr const char *kUsage =
     "  block KIND INDEX \"NAME\" BYTES a verbatim block and its size\n"
     "  epilogue BYTES               the text after the last block, its lines indented by 2\n"
     "\n"
-    "Exit status: 0 success, 1 a file could not be read or written or no rule\n"
-    "has that name, 2 usage error.\n";
+    "Exit status: 0 success, 1 a file could not be read or written, no rule\n"
+    "has that name or memory ran out, 2 usage error.\n";
 
 class StdoutError {};
 
@@ -182,6 +185,12 @@ int main(int argc, char **argv)
         return 1;
     } catch (const StdoutError &) {
         std::fprintf(stderr, "velmora-cli: standard output: %s\n", std::strerror(errno));
+        return 1;
+    } catch (const std::bad_alloc &) {
+        std::fputs("velmora-cli: out of memory\n", stderr);
+        return 1;
+    } catch (const std::exception &e) {
+        std::fprintf(stderr, "velmora-cli: %s\n", e.what());
         return 1;
     }
     return 0;

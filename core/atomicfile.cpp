@@ -1,6 +1,6 @@
 #include "atomicfile.h"
 
-#include "cssparse.h"
+#include "fileinput.h"
 
 #include <cerrno>
 #include <cstdio>

@@ -1,16 +1,16 @@
+// Splitting stylesheet text and files into rules (see cssparse.h).
+
 #include "cssparse.h"
 
 #include "cssscan.h"
+#include "fileinput.h"
+#include "secondhalf.h"
 
 #include <algorithm>
 #include <array>
-#include <cerrno>
-#include <cstdio>
 #include <cstring>
-#include <filesystem>
 #include <functional>
-#include <mutex>
-#include <thread>
+#include <memory>
 
 namespace velmora {
 
@@ -20,126 +20,17 @@ namespace {
 struct ByteClass {
     std::array<bool, 256> outside{}; // between rules: braces, opaque openers and "@"
     std::array<bool, 256> body{};    // inside a plain body: braces, opaque openers and ";"
-    std::array<bool, 256> comment{}; // comment markers and opaque openers
     constexpr ByteClass()
     {
         for (unsigned char c : std::string_view("{}\"'\\(/")) {
             outside[c] = true;
             body[c] = true;
         }
-        for (unsigned char c : std::string_view("/*\"'\\("))
-            comment[c] = true;
         body[';'] = true;
         outside['@'] = true;
     }
 };
 constexpr ByteClass kBytes;
-
-inline bool allBlank(std::string_view s)
-{
-    for (char c : s)
-        if (!isBlank(c))
-            return false;
-    return true;
-}
-
-inline bool isLineEnd(char c) { return c == '\r' || c == '\n'; }
-
-inline bool opensComment(std::string_view text, size_t i)
-{
-    return i + 1 < text.size() && text[i] == '/' && text[i + 1] == '*';
-}
-
-// True when the text holds a backslash before a line break: in a string,
-// the two continue it on the next line.
-bool holdsEscapedBreak(std::string_view text)
-{
-    for (size_t i = text.find('\\'); i != std::string_view::npos; i = text.find('\\', i + 2))
-        if (i + 1 < text.size() && isLineEnd(text[i + 1]))
-            return true;
-    return false;
-}
-
-// Appends a string as one line: a backslash and the line break after it
-// stand for nothing inside a string, so both go (as a blank the pair would
-// become an escaped blank, a character of the string).
-void appendStringAsOneLine(std::string &out, std::string_view string)
-{
-    size_t copyStart = 0;
-    for (size_t i = 0; i < string.size(); ++i) {
-        if (string[i] != '\\' || i + 1 >= string.size())
-            continue;
-        if (!isLineEnd(string[i + 1])) {
-            ++i; // an escape of anything else
-            continue;
-        }
-        appendAsOneLine(out, string.substr(copyStart, i - copyStart));
-        i += string[i + 1] == '\r' && i + 2 < string.size() && string[i + 2] == '\n' ? 2 : 1;
-        copyStart = i + 1;
-    }
-    appendAsOneLine(out, string.substr(copyStart));
-}
-
-// Appends `text` as one line (see appendAsOneLine) except its comments, which
-// keep their bytes, line breaks included (a comment left open is closed),
-// and the break that ends a string left open, when more text follows.
-void appendKeepingComments(std::string &out, std::string_view text)
-{
-    const size_t n = text.size();
-    size_t copyStart = 0;
-    size_t i = 0;
-    while (i < n) {
-        i = skipToStop(text, i, kBytes.comment);
-        if (i >= n)
-            break;
-        if (opensComment(text, i)) {
-            appendAsOneLine(out, text.substr(copyStart, i - copyStart));
-            const size_t end = skipComment(text, i);
-            out.append(text.substr(i, end - i));
-            if (!isClosedComment(text, i, end))
-                closeComment(out);
-            i = copyStart = end;
-        } else if (text[i] == '"' || text[i] == '\'') {
-            bool closed = false;
-            const size_t end = skipString(text, i, closed);
-            if (!closed && end < n && !allBlank(text.substr(end))) {
-                // The break that ends a string left open stays: as a blank
-                // it would let the string run into what follows.
-                appendAsOneLine(out, text.substr(copyStart, end - copyStart));
-                const size_t after = end + (text[end] == '\r' && end + 1 < n && text[end + 1] == '\n' ? 2 : 1);
-                out.append(text.substr(end, after - end));
-                i = copyStart = after;
-                continue;
-            }
-            if (holdsEscapedBreak(text.substr(i, end - i))) {
-                appendAsOneLine(out, text.substr(copyStart, i - copyStart));
-                appendStringAsOneLine(out, text.substr(i, end - i));
-                copyStart = end;
-            }
-            i = end;
-        } else if (text[i] == '(') {
-            bool needsCare = false;
-            const size_t end = skipParens(text, i, needsCare);
-            if (needsCare) {
-                appendAsOneLine(out, text.substr(copyStart, i - copyStart));
-                appendGroupAsOneLine(out, text.substr(i, end - i));
-                copyStart = end;
-            }
-            i = end;
-        } else if (opensOpaque(text, i)) {
-            const size_t end = skipOpaque(text, i);
-            if (text[end - 1] == '\r' && end < n && text[end] == '\n') {
-                // An escaped CR: it and the LF after it are two line breaks.
-                appendAsOneLine(out, text.substr(copyStart, end - copyStart));
-                copyStart = end;
-            }
-            i = end;
-        } else {
-            ++i; // a "*" outside a comment
-        }
-    }
-    appendAsOneLine(out, text.substr(copyStart));
-}
 
 // Appends the lines of a declaration piece (the text between two ";") that
 // holds comments: each comment before the declaration on a line of its own,
@@ -167,84 +58,6 @@ void appendCommentedPiece(std::string &items, std::string_view piece)
     items += kCrLf;
 }
 
-// One line of comment normalisation, with the markers it holds.
-struct CommentLine {
-    std::string text;
-    bool opener = false;
-    bool closer = false;
-};
-
-// Cuts text so that every comment opener starts a line and every closer ends
-// one; line breaks of the text separate lines too.
-std::vector<CommentLine> cutAtComments(std::string_view text)
-{
-    std::vector<CommentLine> lines(1);
-    auto appendPlain = [&](std::string_view piece) {
-        size_t start = 0;
-        for (size_t k = 0; k < piece.size(); ++k) {
-            if (isLineEnd(piece[k])) {
-                lines.back().text.append(piece.substr(start, k - start));
-                if (piece[k] == '\r' && k + 1 < piece.size() && piece[k + 1] == '\n')
-                    ++k;
-                lines.emplace_back();
-                start = k + 1;
-            }
-        }
-        lines.back().text.append(piece.substr(start));
-    };
-
-    const size_t n = text.size();
-    size_t plainStart = 0;
-    size_t i = 0;
-    while (i < n) {
-        const char c = text[i];
-        if (c == '/' && i + 1 < n && text[i + 1] == '*') {
-            appendPlain(text.substr(plainStart, i - plainStart));
-            lines.emplace_back();
-            lines.back().opener = true;
-            const size_t end = skipComment(text, i);
-            const bool closed = end >= i + 4 && text.compare(end - 2, 2, "*/") == 0 &&
-                                text.find("*/", i + 2) == end - 2;
-            appendPlain(text.substr(i, end - i));
-            if (closed) {
-                lines.back().closer = true;
-                lines.emplace_back();
-            }
-            i = end;
-            plainStart = i;
-        } else if (c == '*' && i + 1 < n && text[i + 1] == '/') {
-            appendPlain(text.substr(plainStart, i + 2 - plainStart));
-            lines.back().closer = true;
-            lines.emplace_back();
-            i += 2;
-            plainStart = i;
-        } else if (opensOpaque(text, i)) {
-            i = skipOpaque(text, i);
-        } else {
-            ++i;
-        }
-    }
-    appendPlain(text.substr(plainStart));
-    if (lines.back().text.empty() && !lines.back().opener)
-        lines.pop_back(); // the text after the last line break is no line
-
-    // Every line of an open comment becomes a comment of its own.
-    bool open = false;
-    for (auto &line : lines) {
-        open = open ? !line.closer : (line.opener && !line.closer);
-        if (open) {
-            if (line.opener)
-                line.text += " */";
-            else
-                line.text = "/* " + line.text + " */";
-        }
-        if (line.closer && !line.opener)
-            line.text.insert(0, "/*");
-    }
-    std::erase_if(lines, [](const CommentLine &l) { return l.text == "/**/"; });
-    return lines;
-}
-
 // True when, after the line break at text[i], a declaration follows before
 // the ";" or brace that ends the piece.
 bool declarationFollows(std::string_view text, size_t i)
@@ -252,24 +65,6 @@ bool declarationFollows(std::string_view text, size_t i)
     while (i < text.size() && isBlank(text[i]))
         ++i;
     return i < text.size() && text[i] != ';' && text[i] != '}' && text[i] != '{';
-}
-
-// True when a string of the text is left open at a line break that more
-// text follows: its selector is written as read, that break included.
-bool holdsBrokenString(std::string_view text)
-{
-    for (size_t i = 0; i < text.size();) {
-        const char c = text[i];
-        if (c == '"' || c == '\'') {
-            bool closed = false;
-            i = skipString(text, i, closed);
-            if (!closed && i < text.size() && !allBlank(text.substr(i)))
-                return true;
-        } else {
-            i = opensOpaque(text, i) && c != '(' ? skipOpaque(text, i) : i + 1;
-        }
-    }
-    return false;
 }
 
 // How a scan of a rule body ended.
@@ -604,99 +399,7 @@ constexpr size_t kReadBlock = size_t(1) << 20;
 
 // A file read line by line ends its last line with a line break even when
 // the bytes do not: a block left open at the end keeps that blank.
-bool endsWithLineBreak(std::string_view text) { return text.empty() || isLineEnd(text.back()); }
-
-// The rules of a text from `split` on, split by a second thread while the
-// first thread splits from the start. The second thread starts after a "}"
-// as if a rule ended there. Where the first thread reaches a rule boundary
-// that the second one also started a rule at, both would split the rest
-// alike (the split depends only on the text from there on), so the second
-// thread's rules are taken from there. Were the guess wrong (the "}" sat in
-// a comment, a string or a nested block), the boundaries meet again later,
-// or the first thread simply goes on to the end.
-template <typename Rule>
-class SecondHalf {
-public:
-    // `expectedRules` is room reserved up front: memory reserved but never
-    // written costs nothing, while growing would copy every rule again.
-    SecondHalf(size_t split, size_t expectedRules) : m_split(split), m_starts{split}
-    {
-        m_rules.reserve(expectedRules);
-        m_starts.reserve(expectedRules + 1);
-    }
-    ~SecondHalf()
-    {
-        if (m_worker.joinable())
-            m_worker.join();
-    }
-
-    // Runs scan(emit, atBoundary) on the second thread: emit(Rule &&) for
-    // each rule, atBoundary(next) with the position of the rule after it.
-    // `heapBytes`: about what the rules will take.
-    template <typename Scan>
-    void start(Scan scan, size_t heapBytes)
-    {
-        m_worker = std::thread([this, scan, heapBytes] {
-            try {
-                reserveThreadHeap(heapBytes);
-                scan([this](Rule &&rule) { m_rules.push_back(std::move(rule)); },
-                     [this](size_t next) {
-                         m_starts.push_back(next);
-                         return true;
-                     });
-            } catch (...) {
-                m_failed = true; // the first thread does all the work then
-            }
-        });
-    }
-
-    // The first thread's boundary test: false once `next` is where the
-    // second thread started a rule, and the first thread stops there.
-    bool goOn(size_t next)
-    {
-        if (next < m_split)
-            return true; // the second thread's work is still ahead
-        if (m_worker.joinable())
-            m_worker.join();
-        if (m_failed)
-            return true;
-        const auto it = std::lower_bound(m_starts.begin(), m_starts.end(), next);
-        if (it == m_starts.end() || *it != next)
-            return true;
-        m_adopted = static_cast<size_t>(it - m_starts.begin());
-        m_adopt = true;
-        return false;
-    }
-
-    // True once finish() has handed over the second thread's rules.
-    bool adopted() const { return m_adopt; }
-
-    // Once the first thread has stopped: hands the second thread's rules
-    // from the meeting point on to take(Rule &&).
-    template <typename Take>
-    void finish(Take &&take)
-    {
-        if (m_worker.joinable())
-            m_worker.join();
-        if (m_adopt)
-            for (size_t k = m_adopted; k < m_rules.size(); ++k)
-                take(std::move(m_rules[k]));
-    }
-
-private:
-    const size_t m_split;
-    std::vector<size_t> m_starts; // m_starts[k]: first byte of m_rules[k]
-    std::vector<Rule> m_rules;
-    std::thread m_worker;
-    bool m_failed = false;
-    size_t m_adopted = 0;
-    bool m_adopt = false;
-};
-
-// Room for a rule every this many bytes when a second thread splits.
-constexpr size_t kBytesPerRuleGuess = 32;
-// The heap a model takes for each byte of stylesheet text, about.
-constexpr size_t kModelBytesPerTextByte = 2;
+bool endsWithLineBreak(std::string_view text) { return text.empty() || isLineBreak(text.back()); }
 
 // Splits the rules of a whole text (after its prologue, from `i`). Large
 // texts are split by two threads. make(const SplitRule &) turns a rule into
@@ -708,11 +411,9 @@ size_t splitRules(std::string_view text, size_t i, size_t parallelThreshold, Mak
     const size_t n = text.size();
     const bool endsWithBreak = endsWithLineBreak(text);
     auto always = [](size_t) { return true; };
-    const void *brace =
-        n - i >= parallelThreshold ? std::memchr(text.data() + i + (n - i) / 2, '}', (n - i) / 2) : nullptr;
-    if (!brace)
+    const size_t split = n - i >= parallelThreshold ? secondHalfStart(text, i) : 0;
+    if (!split)
         return scanRules(text, i, endsWithBreak, false, [&](const SplitRule &rule) { take(make(rule)); }, always);
-    const size_t split = static_cast<const char *>(brace) - text.data() + 1;
     SecondHalf<Rule> second(split, (n - split) / kBytesPerRuleGuess);
     size_t secondTail = n; // written by the second thread, read once it has ended
     second.start(
@@ -817,85 +518,6 @@ struct ParsedSheet {
     }
 };
 
-struct FileCloser {
-    void operator()(std::FILE *f) const { std::fclose(f); }
-};
-using FilePtr = std::unique_ptr<std::FILE, FileCloser>;
-
-FilePtr openForReading(const std::string &fileName)
-{
-    // A folder opens for reading on some systems, and its "size" is no size.
-    std::error_code ec;
-    if (std::filesystem::is_directory(fileName, ec))
-        throw FileError(fileName + ": " + std::strerror(EISDIR));
-    FilePtr f(std::fopen(fileName.c_str(), "rb"));
-    if (!f)
-        throw FileError(fileName + ": " + std::strerror(errno));
-    return f;
-}
-
-// The size of an open file, or 0 when it cannot be told; leaves the file at its start.
-size_t fileSize(std::FILE *f)
-{
-    size_t size = 0;
-    if (std::fseek(f, 0, SEEK_END) == 0) {
-        const long end = std::ftell(f);
-        if (end > 0)
-            size = static_cast<size_t>(end);
-    }
-    std::fseek(f, 0, SEEK_SET);
-    return size;
-}
-
-// Fills buffer[0, size) as far as the file goes; returns the bytes read.
-size_t readInto(std::FILE *f, char *buffer, size_t size, const std::string &fileName)
-{
-    const size_t got = size ? std::fread(buffer, 1, size, f) : 0;
-    if (got < size && std::ferror(f))
-        throw FileError(fileName + ": " + std::strerror(errno));
-    return got;
-}
-
-// One open file read by one or two threads, each from its own position:
-// a read seeks first unless the file already stands there, so a file that
-// is read in order (a pipe) is never asked to seek.
-class SharedFile {
-public:
-    SharedFile(std::FILE *f, const std::string &fileName) : m_file(f), m_name(fileName) {}
-
-    // Fills to[0, size) from `offset` on as far as the file goes; returns the bytes read.
-    size_t readAt(uint64_t offset, char *to, size_t size)
-    {
-        std::lock_guard lock(m_mutex);
-        if (offset != m_position) {
-            if (std::fseek(m_file, static_cast<long>(offset), SEEK_SET) != 0)
-                throw FileError(m_name + ": " + std::strerror(errno));
-            m_position = offset;
-        }
-        const size_t got = readInto(m_file, to, size, m_name);
-        m_position += got;
-        return got;
-    }
-
-private:
-    std::FILE *m_file;
-    const std::string &m_name;
-    std::mutex m_mutex;
-    uint64_t m_position = 0;
-};
-
-// A reader's way through a SharedFile, from a start offset on.
-struct FileCursor {
-    SharedFile &file;
-    uint64_t position;
-    size_t read(char *to, size_t size)
-    {
-        const size_t got = file.readAt(position, to, size);
-        position += got;
-        return got;
-    }
-};
-
 // Splits the rules of a file a block at a time, from the cursor (which
 // stands between rules) to the end, so that the file is never held whole:
 // only the rules not yet complete are kept from one block to the next.
@@ -970,36 +592,7 @@ void splitFileRules(FileCursor cursor, size_t blockSize, size_t sizeLeft, Parsed
     }
 }
 
-// Where a second thread may start splitting a file of `size` bytes: just
-// after the first "}" of its second half; 0 when there is none.
-uint64_t secondHalfStart(SharedFile &file, uint64_t size)
-{
-    char chunk[1 << 14];
-    for (uint64_t at = size / 2; at < size;) {
-        const size_t got = file.readAt(at, chunk, static_cast<size_t>(std::min<uint64_t>(sizeof chunk, size - at)));
-        if (got == 0)
-            break;
-        if (const void *brace = std::memchr(chunk, '}', got))
-            return at + static_cast<uint64_t>(static_cast<const char *>(brace) - chunk) + 1;
-        at += got;
-    }
-    return 0;
-}
-
 } // namespace
-
-std::string readFileBytes(const std::string &fileName)
-{
-    const FilePtr f = openForReading(fileName);
-    std::string data;
-    // Straight into the string, then whatever the file grew by meanwhile.
-    data.resize(fileSize(f.get()));
-    data.resize(readInto(f.get(), data.data(), data.size(), fileName));
-    char buffer[1 << 14];
-    while (size_t got = readInto(f.get(), buffer, sizeof buffer, fileName))
-        data.append(buffer, got);
-    return data;
-}
 
 void TCssParse::AddRule(std::string_view selector, std::string_view body)
 {
@@ -1028,46 +621,6 @@ void TCssParse::ParseText(std::string_view text, const std::function<void(TCssCl
     Epilogue = epilogueOf(text.substr(tail));
 }
 
-std::string StripComments(std::string_view text)
-{
-    std::string out;
-    out.reserve(text.size());
-    const size_t n = text.size();
-    size_t copyStart = 0;
-    size_t i = 0;
-    while (i < n) {
-        i = skipToStop(text, i, kBytes.comment);
-        if (i >= n)
-            break;
-        const char c = text[i];
-        if (c == '/' && i + 1 < n && text[i + 1] == '*') {
-            out.append(text.substr(copyStart, i - copyStart));
-            i = skipComment(text, i);
-            copyStart = i;
-        } else if (c == '*' && i + 1 < n && text[i + 1] == '/') {
-            out.append(text.substr(copyStart, i - copyStart));
-            i += 2;
-            copyStart = i;
-        } else if (opensOpaque(text, i)) {
-            i = skipOpaque(text, i);
-        } else {
-            ++i;
-        }
-    }
-    out.append(text.substr(copyStart));
-    return out;
-}
-
-std::string SplitComments(std::string_view text)
-{
-    std::string out;
-    for (const auto &line : cutAtComments(text)) {
-        out += line.text;
-        out += kCrLf;
-    }
-    return out;
-}
-
 int32_t kindOfSelector(std::string_view selectorName)
 {
     std::string stripped;
@@ -1084,7 +637,9 @@ int32_t kindOfSelector(std::string_view selectorName)
     return KindTag;
 }
 
-void Parse(Stylesheet &sheet, std::string_view text)
+void Parse(Stylesheet &sheet, std::string_view text) { Parse(sheet, text, kParallelThreshold); }
+
+void Parse(Stylesheet &sheet, std::string_view text, size_t parallelThreshold)
 {
     ParsedSheet parsed;
     if (text.starts_with(kBom)) {
@@ -1094,7 +649,7 @@ void Parse(Stylesheet &sheet, std::string_view text)
     size_t reach = 0;
     const size_t i = scanPrologue(text, parsed.prologue, reach);
     const size_t tail = splitRules<std::unique_ptr<TSelectorData>>(
-        text, i, kParallelThreshold, nodeOf, [&](std::unique_ptr<TSelectorData> &&node) { parsed.take(std::move(node)); });
+        text, i, parallelThreshold, nodeOf, [&](std::unique_ptr<TSelectorData> &&node) { parsed.take(std::move(node)); });
     parsed.epilogue = epilogueOf(text.substr(tail));
     parsed.moveInto(sheet);
 }

@@ -5,22 +5,13 @@
 #include "text.h"
 #include "twohalves.h"
 
+#include <cstdint>
 #include <functional>
-#include <stdexcept>
 #include <string>
 #include <string_view>
 #include <vector>
 
 namespace velmora {
-
-// A file that cannot be read or written. what() names the file and the reason.
-class FileError : public std::runtime_error {
-public:
-    using std::runtime_error::runtime_error;
-};
-
-// Reads a whole file as bytes; throws FileError.
-std::string readFileBytes(const std::string &fileName);
 
 // One rule as split from the text.
 struct TCssClass {
@@ -53,20 +44,14 @@ public:
     void AddRule(std::string_view selector, std::string_view body);
 };
 
-// Removes every comment. Comment markers inside strings, escapes and
-// parentheses do not count; an opener without a closer removes the rest,
-// a closer without an opener is removed alone.
-std::string StripComments(std::string_view text);
-
-// Line-list normalisation of comments: every comment opener starts a line,
-// every closer ends one, each line of a multi-line comment becomes a comment
-// of its own, and empty comments "/**/" are dropped.
-std::string SplitComments(std::string_view text);
-
 // Rebuilds the model from stylesheet text (a UTF-8 byte-order mark is
 // remembered, not parsed).
 void Parse(Stylesheet &sheet, std::string_view text);
-// A file that cannot be read leaves the model as it was; throws FileError.
+// The same, with a second thread splitting the second half of texts from
+// `parallelThreshold` bytes on; the model does not depend on it.
+void Parse(Stylesheet &sheet, std::string_view text, size_t parallelThreshold);
+// A file that cannot be read leaves the model as it was; throws FileError
+// (fileinput.h).
 void ParseFile(Stylesheet &sheet, const std::string &fileName);
 // The same, reading the file `blockSize` bytes at a time (never the whole
 // file at once), with a second thread splitting the second half of files

@@ -1,3 +1,5 @@
+// Scanning the opaque regions of stylesheet text (see cssscan.h).
+
 #include "cssscan.h"
 
 #include "text.h"
@@ -26,16 +28,20 @@ size_t skipComment(std::string_view text, size_t i)
 
 namespace {
 
-// Bytes that end a plain stretch inside a string or a parenthesised group.
+// Bytes that end a plain stretch inside a string or a parenthesised group,
+// and those a search for comments stops at.
 struct StopBytes {
     bool inString[256] = {};
     bool inParens[256] = {};
+    bool comment[256] = {}; // comment markers and opaque openers
     constexpr StopBytes()
     {
         for (unsigned char c : std::string_view("\"'\\\n\r\f"))
             inString[c] = true;
         for (unsigned char c : std::string_view("()\"'\\/"))
             inParens[c] = true;
+        for (unsigned char c : std::string_view("/*\"'\\("))
+            comment[c] = true;
     }
 };
 constexpr StopBytes kStops;
@@ -250,8 +256,6 @@ struct LineStops {
 };
 constexpr LineStops kLineStops;
 
-inline bool isBreak(char c) { return c == '\r' || c == '\n'; }
-
 } // namespace
 
 size_t declarationLineEnd(std::string_view text, size_t i, bool crLfOnly, LineEnding *ending)
@@ -269,7 +273,7 @@ size_t declarationLineEnd(std::string_view text, size_t i, bool crLfOnly, LineEn
         if (j >= n)
             return done(n);
         const char c = text[j];
-        if (isBreak(c)) {
+        if (isLineBreak(c)) {
             const bool crLf = c == '\r' && j + 1 < n && text[j + 1] == '\n';
             if (state.openQuote && state.openParens) {
                 // The break that ends a string inside parentheses is the
@@ -296,7 +300,7 @@ size_t declarationLineEnd(std::string_view text, size_t i, bool crLfOnly, LineEn
             state.openQuote = 0;
         } else if (c == '\\') {
             // An escape takes the next byte, but never the line break.
-            j += j + 1 < n && !isBreak(text[j + 1]) ? 2 : 1;
+            j += j + 1 < n && !isLineBreak(text[j + 1]) ? 2 : 1;
             state.openQuote = 0;
         } else if (c == '(' || c == ')') {
             if (c == '(')
@@ -309,8 +313,8 @@ size_t declarationLineEnd(std::string_view text, size_t i, bool crLfOnly, LineEn
             // A string ends at its quote or its line's end: no line break of
             // a declarations text is escaped, as reading made each line one.
             size_t k = j + 1;
-            while (k < n && text[k] != c && !isBreak(text[k]) && text[k] != '\f')
-                k += text[k] == '\\' && k + 1 < n && !isBreak(text[k + 1]) ? 2 : 1;
+            while (k < n && text[k] != c && !isLineBreak(text[k]) && text[k] != '\f')
+                k += text[k] == '\\' && k + 1 < n && !isLineBreak(text[k + 1]) ? 2 : 1;
             const bool closed = k < n && text[k] == c;
             j = closed ? k + 1 : k;
             // A form feed ends a string too, but no line.
@@ -354,6 +358,222 @@ bool isCommentLine(std::string_view line)
 {
     const std::string_view rest = trimmedLeft(line);
     return rest.starts_with("/*") && onlyBlanksAndComments(rest);
+}
+
+bool holdsBrokenString(std::string_view text)
+{
+    for (size_t i = 0; i < text.size();) {
+        const char c = text[i];
+        if (c == '"' || c == '\'') {
+            bool closed = false;
+            i = skipString(text, i, closed);
+            if (!closed && i < text.size() && !allBlank(text.substr(i)))
+                return true;
+        } else {
+            i = opensOpaque(text, i) && c != '(' ? skipOpaque(text, i) : i + 1;
+        }
+    }
+    return false;
+}
+
+namespace {
+
+// Appends a string as one line: a backslash and the line break after it
+// stand for nothing inside a string, so both go (as a blank the pair would
+// become an escaped blank, a character of the string).
+void appendStringAsOneLine(std::string &out, std::string_view string)
+{
+    size_t copyStart = 0;
+    for (size_t i = 0; i < string.size(); ++i) {
+        if (string[i] != '\\' || i + 1 >= string.size())
+            continue;
+        if (!isLineBreak(string[i + 1])) {
+            ++i; // an escape of anything else
+            continue;
+        }
+        appendAsOneLine(out, string.substr(copyStart, i - copyStart));
+        i += string[i + 1] == '\r' && i + 2 < string.size() && string[i + 2] == '\n' ? 2 : 1;
+        copyStart = i + 1;
+    }
+    appendAsOneLine(out, string.substr(copyStart));
+}
+
+// One line of comment normalisation, with the markers it holds.
+struct CommentLine {
+    std::string text;
+    bool opener = false;
+    bool closer = false;
+};
+
+// Cuts text so that every comment opener starts a line and every closer ends
+// one; line breaks of the text separate lines too.
+std::vector<CommentLine> cutAtComments(std::string_view text)
+{
+    std::vector<CommentLine> lines(1);
+    auto appendPlain = [&](std::string_view piece) {
+        size_t start = 0;
+        for (size_t k = 0; k < piece.size(); ++k) {
+            if (isLineBreak(piece[k])) {
+                lines.back().text.append(piece.substr(start, k - start));
+                if (piece[k] == '\r' && k + 1 < piece.size() && piece[k + 1] == '\n')
+                    ++k;
+                lines.emplace_back();
+                start = k + 1;
+            }
+        }
+        lines.back().text.append(piece.substr(start));
+    };
+
+    const size_t n = text.size();
+    size_t plainStart = 0;
+    size_t i = 0;
+    while (i < n) {
+        const char c = text[i];
+        if (c == '/' && i + 1 < n && text[i + 1] == '*') {
+            appendPlain(text.substr(plainStart, i - plainStart));
+            lines.emplace_back();
+            lines.back().opener = true;
+            const size_t end = skipComment(text, i);
+            const bool closed = end >= i + 4 && text.compare(end - 2, 2, "*/") == 0 &&
+                                text.find("*/", i + 2) == end - 2;
+            appendPlain(text.substr(i, end - i));
+            if (closed) {
+                lines.back().closer = true;
+                lines.emplace_back();
+            }
+            i = end;
+            plainStart = i;
+        } else if (c == '*' && i + 1 < n && text[i + 1] == '/') {
+            appendPlain(text.substr(plainStart, i + 2 - plainStart));
+            lines.back().closer = true;
+            lines.emplace_back();
+            i += 2;
+            plainStart = i;
+        } else if (opensOpaque(text, i)) {
+            i = skipOpaque(text, i);
+        } else {
+            ++i;
+        }
+    }
+    appendPlain(text.substr(plainStart));
+    if (lines.back().text.empty() && !lines.back().opener)
+        lines.pop_back(); // the text after the last line break is no line
+
+    // Every line of an open comment becomes a comment of its own.
+    bool open = false;
+    for (auto &line : lines) {
+        open = open ? !line.closer : (line.opener && !line.closer);
+        if (open) {
+            if (line.opener)
+                line.text += " */";
+            else
+                line.text = "/* " + line.text + " */";
+        }
+        if (line.closer && !line.opener)
+            line.text.insert(0, "/*");
+    }
+    std::erase_if(lines, [](const CommentLine &l) { return l.text == "/**/"; });
+    return lines;
+}
+
+} // namespace
+
+void appendKeepingComments(std::string &out, std::string_view text)
+{
+    const size_t n = text.size();
+    size_t copyStart = 0;
+    size_t i = 0;
+    while (i < n) {
+        i = skipToStop(text, i, kStops.comment);
+        if (i >= n)
+            break;
+        if (opensComment(text, i)) {
+            appendAsOneLine(out, text.substr(copyStart, i - copyStart));
+            const size_t end = skipComment(text, i);
+            out.append(text.substr(i, end - i));
+            if (!isClosedComment(text, i, end))
+                closeComment(out);
+            i = copyStart = end;
+        } else if (text[i] == '"' || text[i] == '\'') {
+            bool closed = false;
+            const size_t end = skipString(text, i, closed);
+            if (!closed && end < n && !allBlank(text.substr(end))) {
+                // The break that ends a string left open stays: as a blank
+                // it would let the string run into what follows.
+                appendAsOneLine(out, text.substr(copyStart, end - copyStart));
+                const size_t after = end + (text[end] == '\r' && end + 1 < n && text[end + 1] == '\n' ? 2 : 1);
+                out.append(text.substr(end, after - end));
+                i = copyStart = after;
+                continue;
+            }
+            if (holdsEscapedBreak(text.substr(i, end - i))) {
+                appendAsOneLine(out, text.substr(copyStart, i - copyStart));
+                appendStringAsOneLine(out, text.substr(i, end - i));
+                copyStart = end;
+            }
+            i = end;
+        } else if (text[i] == '(') {
+            bool needsCare = false;
+            const size_t end = skipParens(text, i, needsCare);
+            if (needsCare) {
+                appendAsOneLine(out, text.substr(copyStart, i - copyStart));
+                appendGroupAsOneLine(out, text.substr(i, end - i));
+                copyStart = end;
+            }
+            i = end;
+        } else if (opensOpaque(text, i)) {
+            const size_t end = skipOpaque(text, i);
+            if (text[end - 1] == '\r' && end < n && text[end] == '\n') {
+                // An escaped CR: it and the LF after it are two line breaks.
+                appendAsOneLine(out, text.substr(copyStart, end - copyStart));
+                copyStart = end;
+            }
+            i = end;
+        } else {
+            ++i; // a "*" outside a comment
+        }
+    }
+    appendAsOneLine(out, text.substr(copyStart));
+}
+
+std::string StripComments(std::string_view text)
+{
+    std::string out;
+    out.reserve(text.size());
+    const size_t n = text.size();
+    size_t copyStart = 0;
+    size_t i = 0;
+    while (i < n) {
+        i = skipToStop(text, i, kStops.comment);
+        if (i >= n)
+            break;
+        const char c = text[i];
+        if (c == '/' && i + 1 < n && text[i + 1] == '*') {
+            out.append(text.substr(copyStart, i - copyStart));
+            i = skipComment(text, i);
+            copyStart = i;
+        } else if (c == '*' && i + 1 < n && text[i + 1] == '/') {
+            out.append(text.substr(copyStart, i - copyStart));
+            i += 2;
+            copyStart = i;
+        } else if (opensOpaque(text, i)) {
+            i = skipOpaque(text, i);
+        } else {
+            ++i;
+        }
+    }
+    out.append(text.substr(copyStart));
+    return out;
+}
+
+std::string SplitComments(std::string_view text)
+{
+    std::string out;
+    for (const auto &line : cutAtComments(text)) {
+        out += line.text;
+        out += kCrLf;
+    }
+    return out;
 }
 
 } // namespace velmora

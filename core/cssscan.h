@@ -32,6 +32,15 @@ inline size_t skipToStop(std::string_view text, size_t i, const StopTable &stops
     return i;
 }
 
+// True for the bytes that break lines: CR and LF.
+inline bool isLineBreak(char c) { return c == '\r' || c == '\n'; }
+
+// True when text[i] begins a comment ("/*").
+inline bool opensComment(std::string_view text, size_t i)
+{
+    return i + 1 < text.size() && text[i] == '/' && text[i + 1] == '*';
+}
+
 // True when text[i] begins an opaque region: "/*", a quote, a backslash or "(".
 inline bool opensOpaque(std::string_view text, size_t i)
 {
@@ -85,6 +94,25 @@ inline void closeComment(std::string &out)
 // and joined into one line.
 void appendAsOneLine(std::string &out, std::string_view piece);
 
+// True when the text holds a backslash before a line break: in a string,
+// the two continue it on the next line.
+inline bool holdsEscapedBreak(std::string_view text)
+{
+    for (size_t i = text.find('\\'); i != std::string_view::npos; i = text.find('\\', i + 2))
+        if (i + 1 < text.size() && isLineBreak(text[i + 1]))
+            return true;
+    return false;
+}
+
+// True when a string of the text is left open at a line break that more
+// text follows: a selector holding one is written as read, that break included.
+bool holdsBrokenString(std::string_view text);
+
+// Appends `text` as one line (see appendAsOneLine) except its comments, which
+// keep their bytes, line breaks included (a comment left open is closed),
+// and the break that ends a string left open, when more text follows.
+void appendKeepingComments(std::string &out, std::string_view text);
+
 // True when the text holds "/*" or "*/" anywhere. Without either, removing
 // comments leaves the text as it is.
 bool holdsComment(std::string_view text);
@@ -111,5 +139,15 @@ bool onlyBlanksAndComments(std::string_view text);
 
 // True when the line holds comments and blanks only, at least one comment.
 bool isCommentLine(std::string_view line);
+
+// Removes every comment. Comment markers inside strings, escapes and
+// parentheses do not count; an opener without a closer removes the rest,
+// a closer without an opener is removed alone.
+std::string StripComments(std::string_view text);
+
+// Line-list normalisation of comments: every comment opener starts a line,
+// every closer ends one, each line of a multi-line comment becomes a comment
+// of its own, and empty comments "/**/" are dropped.
+std::string SplitComments(std::string_view text);
 
 } // namespace velmora

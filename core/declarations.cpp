@@ -1,6 +1,5 @@
 #include "declarations.h"
 
-#include "cssparse.h"
 #include "cssscan.h"
 #include "pickers.h"
 

@@ -1,6 +1,6 @@
 #include "ruleorder.h"
 
-#include "cssparse.h"
+#include "cssscan.h"
 #include "propertysets.h"
 #include "text.h"
 

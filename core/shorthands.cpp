@@ -1,6 +1,5 @@
 #include "shorthands.h"
 
-#include "cssparse.h"
 #include "cssscan.h"
 #include "declarations.h"
 #include "pickers.h"

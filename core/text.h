@@ -47,6 +47,13 @@ bool isTextOfLines(std::string_view text, const LineList &lines);
 // A blank is any byte up to and including the space, as the classic trim
 // functions treat them.
 inline bool isBlank(char c) { return static_cast<unsigned char>(c) <= ' '; }
+inline bool allBlank(std::string_view s)
+{
+    for (char c : s)
+        if (!isBlank(c))
+            return false;
+    return true;
+}
 inline char lowerAscii(char c) { return (c >= 'A' && c <= 'Z') ? char(c + 32) : c; }
 inline char upperAscii(char c) { return (c >= 'a' && c <= 'z') ? char(c - 32) : c; }
 

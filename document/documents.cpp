@@ -4,6 +4,7 @@
 
 #include "core/atomicfile.h"
 #include "core/cssparse.h"
+#include "core/fileinput.h"
 #include "core/writer.h"
 
 #include <QDir>

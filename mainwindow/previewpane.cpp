@@ -7,7 +7,7 @@
 
 #include "services/settings.h"
 
-#include "core/cssparse.h"
+#include "core/fileinput.h"
 
 #include <Qsci/qsciscintilla.h>
 

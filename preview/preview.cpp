@@ -3,7 +3,7 @@
 #include "preview/previewpage.h"
 
 #include "core/atomicfile.h"
-#include "core/cssparse.h"
+#include "core/fileinput.h"
 
 #include <QDir>
 #include <QFile>

@@ -1,6 +1,6 @@
 #include "preview/previewpage.h"
 
-#include "core/cssparse.h"
+#include "core/cssscan.h"
 #include "core/text.h"
 
 #include <charconv>

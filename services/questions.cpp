@@ -1,6 +1,6 @@
 #include "services/questions.h"
 
-#include "core/cssparse.h"
+#include "core/fileinput.h"
 
 #include <new>
 

@@ -4,6 +4,8 @@
 #
 # Environment:
 #   VELMORA_WERROR=ON   treat compiler warnings as errors
+#   VELMORA_GUI=OFF     build without the editor: the core, velmora-cli, the
+#                       preview page builders and their tests
 #   BUILD_DIR=...       build folder (default: build/ in the repository)
 #   BUILD_TYPE=...      CMake build type (default: the project's default)
 set -euo pipefail
@@ -64,6 +66,9 @@ configure_and_build() {
     fi
     if [[ -n "${VELMORA_WERROR:-}" ]]; then
         cmake_args+=("-DVELMORA_WERROR=$VELMORA_WERROR")
+    fi
+    if [[ -n "${VELMORA_GUI:-}" ]]; then
+        cmake_args+=("-DVELMORA_GUI=$VELMORA_GUI")
     fi
     if [[ -n "${BUILD_TYPE:-}" ]]; then
         cmake_args+=("-DCMAKE_BUILD_TYPE=$BUILD_TYPE")

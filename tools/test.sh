@@ -1,12 +1,20 @@
 #!/usr/bin/env bash
-# Sets the project up with warnings as errors (tools/setup.sh), then runs every
+# Sets the project up with warnings as errors (tools/setup.sh) and runs every
 # test with CTest: under a virtual X display (xvfb-run) when there is none.
+# Then builds a second tree without the editor (VELMORA_GUI=OFF, next to the
+# first: build-nogui/ by default) and runs its tests: the core, velmora-cli
+# and the preview page builders must build and pass without Qt (both
+# configurations stop when the core or the page builders link Qt).
 # Extra arguments go to ctest, e.g. tools/test.sh -R Parser
-# The exit code is ctest's.
+# The exit code is the first run's when it failed, else the second's.
+#
+# Environment: BUILD_DIR (default build/), NOGUI_BUILD_DIR (default: BUILD_DIR
+# with "-nogui" appended).
 set -euo pipefail
 
 root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 build_dir="${BUILD_DIR:-$root/build}"
+nogui_build_dir="${NOGUI_BUILD_DIR:-${build_dir%/}-nogui}"
 
 VELMORA_WERROR=ON "$root/tools/setup.sh"
 
@@ -17,7 +25,21 @@ if ((EUID == 0)); then
 fi
 
 ctest_args=(--test-dir "$build_dir" --output-on-failure)
+status=0
 if [[ -n "${DISPLAY:-}${WAYLAND_DISPLAY:-}" ]]; then
-    exec ctest "${ctest_args[@]}" "$@"
+    ctest "${ctest_args[@]}" "$@" || status=$?
+else
+    xvfb-run -a -s "-screen 0 1280x1024x24" ctest "${ctest_args[@]}" "$@" || status=$?
 fi
-exec xvfb-run -a -s "-screen 0 1280x1024x24" ctest "${ctest_args[@]}" "$@"
+
+echo "test: the build without the editor, in $nogui_build_dir"
+nogui_status=0
+BUILD_DIR="$nogui_build_dir" VELMORA_GUI=OFF VELMORA_WERROR=ON "$root/tools/setup.sh" || nogui_status=$?
+if ((nogui_status == 0)); then
+    ctest --test-dir "$nogui_build_dir" --output-on-failure "$@" || nogui_status=$?
+fi
+
+if ((status != 0)); then
+    exit "$status"
+fi
+exit "$nogui_status"

@@ -2,6 +2,7 @@
 
 #include "core/catalog.h"
 #include "core/cssparse.h"
+#include "core/twohalves.h"
 #include "core/writer.h"
 
 #include <gtest/gtest.h>
@@ -50,10 +51,12 @@ protected:
     std::string path(const std::string &name) const { return (m_dir / name).string(); }
 
     // Runs the tool with arguments quoted for the shell; standard output
-    // goes to `stdoutTo` when one is given.
-    Result run(const std::vector<std::string> &args, const std::string &stdoutTo = {})
+    // goes to `stdoutTo` when one is given. A `memoryLimitKb` limits the
+    // tool's address space (ulimit -v).
+    Result run(const std::vector<std::string> &args, const std::string &stdoutTo = {}, long memoryLimitKb = 0)
     {
-        std::string command = "'" VELMORA_CLI "'";
+        std::string command = memoryLimitKb ? "ulimit -v " + std::to_string(memoryLimitKb) + " && " : "";
+        command += "'" VELMORA_CLI "'";
         for (const auto &a : args)
             command += " '" + a + "'";
         const fs::path outFile = m_dir / "stdout", errFile = m_dir / "stderr";
@@ -251,4 +254,23 @@ TEST_F(Cli, FullStandardOutputIsAnErrorNotACrash)
         EXPECT_EQ(r.status, 1) << content.size();
         EXPECT_NE(r.err.find("standard output"), std::string::npos) << r.err;
     }
+}
+
+TEST_F(Cli, RunningOutOfMemoryIsOneLineNotACrash)
+{
+    // A million stray "}" are a million empty rules: about 150 MB of model
+    // from 1 MB of text, read by one thread. Under a 32 MB address space the
+    // tool starts (it needs less than 8 MB) and then cannot build the model.
+    const std::string braces(1000000, '}');
+    ASSERT_LT(braces.size(), kParallelThreshold); // no second thread, whose start could fail instead
+    const std::string in = file("braces.css", braces);
+    const std::string out = file("out.css", "old contents");
+    for (const auto &args : std::vector<std::vector<std::string>>{{"format", in}, {"roundtrip", in, out}}) {
+        const Result r = run(args, {}, 32 * 1024);
+        EXPECT_EQ(r.status, 1) << args[0] << ": " << r.err;
+        EXPECT_EQ(r.out, "");
+        EXPECT_EQ(std::count(r.err.begin(), r.err.end(), '\n'), 1) << r.err;
+        EXPECT_EQ(r.err, "velmora-cli: out of memory\n");
+    }
+    EXPECT_EQ(readAll(out), "old contents");
 }

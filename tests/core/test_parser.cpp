@@ -1,4 +1,6 @@
 #include "core/cssparse.h"
+#include "core/cssscan.h"
+#include "core/fileinput.h"
 #include "core/writer.h"
 #include "testutil.h"
 
@@ -8,8 +10,10 @@
 #include <fstream>
 
 using namespace velmora;
-using test::NodeView;
+using test::modelText;
 using test::nodesOf;
+using test::NodeView;
+using test::parsedWith;
 
 namespace {
 
@@ -241,17 +245,6 @@ TEST(Parse, PathologicalInputsFinish)
 
 namespace {
 
-std::vector<std::tuple<std::string, std::string, bool, std::string>> splitWith(std::string_view text, size_t threshold)
-{
-    TCssParse parser;
-    parser.ParallelThreshold = threshold;
-    parser.ParseText(text);
-    std::vector<std::tuple<std::string, std::string, bool, std::string>> out;
-    for (const auto &rule : parser.ClassList)
-        out.emplace_back(rule.Name, rule.ItemsText, rule.Verbatim, rule.Raw);
-    return out;
-}
-
 std::string manyRules(int count)
 {
     std::string text;
@@ -262,7 +255,7 @@ std::string manyRules(int count)
 
 } // namespace
 
-TEST(TCssParse, TwoThreadsSplitLikeOne)
+TEST(Parse, TwoThreadsSplitLikeOne)
 {
     // The second thread starts after a "}" near the middle; wherever that
     // "}" really stands, the rules must come out as one thread splits them.
@@ -282,29 +275,10 @@ TEST(TCssParse, TwoThreadsSplitLikeOne)
     for (const auto &middle : middles) {
         for (const std::string &text :
              {half + middle + half, "\xEF\xBB\xBF@charset \"x\";\n" + half + middle + half, half + middle}) {
-            EXPECT_EQ(splitWith(text, 0), splitWith(text, SIZE_MAX)) << middle;
+            EXPECT_EQ(parsedWith(text, 0), parsedWith(text, SIZE_MAX)) << middle;
         }
     }
 }
-
-namespace {
-
-// The whole model as one comparable text: prologue, byte-order mark and
-// every node in file order with its index.
-std::string modelText(const Stylesheet &sheet)
-{
-    std::string out = sheet.HasBom ? "bom\n" : "no bom\n";
-    for (const auto &item : sheet.Prologue)
-        out += "prologue [" + item + "]\n";
-    for (const TSelectorData *n : sheet.nodesInFileOrder())
-        out += std::to_string(n->Kind) + " " + std::to_string(n->RuleIndex) + " [" + n->leading() + "] [" + n->Name +
-               "] [" + n->nameWithComments() + "] [" + n->Definition + "] " + (n->Verbatim ? "verbatim" : "plain") +
-               " [" + n->Raw + "]\n";
-    out += "epilogue [" + sheet.Epilogue + "]\n";
-    return out;
-}
-
-} // namespace
 
 TEST(ParseFile, ReadsAsParseSplitsWhateverTheBlockSize)
 {

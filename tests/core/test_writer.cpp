@@ -1,4 +1,5 @@
 #include "core/cssparse.h"
+#include "core/fileinput.h"
 #include "core/propertyrows.h"
 #include "core/ruleorder.h"
 #include "core/twohalves.h"

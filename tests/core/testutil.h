@@ -61,6 +61,30 @@ inline std::vector<NodeView> nodesOf(const Stylesheet &sheet)
     return out;
 }
 
+// The whole model as one comparable text: prologue, byte-order mark,
+// every node in file order with its index, and the text after the last block.
+inline std::string modelText(const Stylesheet &sheet)
+{
+    std::string out = sheet.HasBom ? "bom\n" : "no bom\n";
+    for (const auto &item : sheet.Prologue)
+        out += "prologue [" + item + "]\n";
+    for (const TSelectorData *n : sheet.nodesInFileOrder())
+        out += std::to_string(n->Kind) + " " + std::to_string(n->RuleIndex) + " [" + n->leading() + "] [" + n->Name +
+               "] [" + n->nameWithComments() + "] [" + n->Definition + "] " + (n->Verbatim ? "verbatim" : "plain") +
+               " [" + n->Raw + "]\n";
+    out += "epilogue [" + sheet.Epilogue + "]\n";
+    return out;
+}
+
+// The model Parse builds with a second thread splitting texts from
+// `parallelThreshold` bytes on (0: always, SIZE_MAX: never), as modelText.
+inline std::string parsedWith(std::string_view text, size_t parallelThreshold)
+{
+    Stylesheet sheet;
+    Parse(sheet, text, parallelThreshold);
+    return modelText(sheet);
+}
+
 // A stylesheet of more than a megabyte, large enough for the core to share
 // its work between two threads: a header comment, then rules of every kind,
 // with box and border longhands to compress, shorthands to expand, comments,

@@ -1,6 +1,6 @@
 #include "document/documenttext.h"
 
-#include "core/cssparse.h"
+#include "core/fileinput.h"
 
 #include <QDir>
 #include <QFile>

@@ -5,7 +5,7 @@
 #include "preview/preview.h"
 #include "preview/previewpage.h"
 
-#include "core/cssparse.h"
+#include "core/fileinput.h"
 
 #include <QCoreApplication>
 #include <QDir>

@@ -1,0 +1,44 @@
+# velmora_require_qt_free(<targets...>)
+#
+# Stops the configuration when one of the targets links a Qt target, directly
+# or through what it links: the stylesheet core and the preview page builders
+# are standard C++, so that they build and are tested without Qt. Walks
+# LINK_LIBRARIES and INTERFACE_LINK_LIBRARIES recursively; any link item named
+# Qt* (Qt6::Core, Qt::Widgets, ...) is an error, also inside a generator
+# expression. Call it once every target_link_libraries() has run. Imported
+# targets not visible from the calling directory are judged by name only.
+function(velmora_require_qt_free)
+  foreach(root IN LISTS ARGN)
+    if(NOT TARGET ${root})
+      message(FATAL_ERROR "velmora_require_qt_free: no target ${root}")
+    endif()
+    # Targets still to walk, each with the way it was reached from the root.
+    set(pending ${root})
+    set(pending_paths ${root})
+    set(seen ${root})
+    while(pending)
+      list(POP_FRONT pending target)
+      list(POP_FRONT pending_paths path)
+      foreach(property LINK_LIBRARIES INTERFACE_LINK_LIBRARIES)
+        get_target_property(items ${target} ${property})
+        if(NOT items)
+          continue()
+        endif()
+        foreach(item IN LISTS items)
+          # Target names in the item, generator expressions taken apart.
+          string(REGEX MATCHALL "[A-Za-z0-9_.+-]+(::[A-Za-z0-9_.+-]+)?" names "${item}")
+          foreach(name IN LISTS names)
+            if(name MATCHES "^Qt")
+              message(FATAL_ERROR "${root} must not link Qt, but links ${name} (${path} -> ${name})")
+            endif()
+            if(TARGET ${name} AND NOT name IN_LIST seen)
+              list(APPEND seen ${name})
+              list(APPEND pending ${name})
+              list(APPEND pending_paths "${path} -> ${name}")
+            endif()
+          endforeach()
+        endforeach()
+      endforeach()
+    endwhile()
+  endforeach()
+endfunction()
