@@ -5,6 +5,8 @@
 #include "versioninfo.h"
 
 #include <QApplication>
+#include <QGuiApplication>
+#include <QScreen>
 
 #include <cstdio>
 
@@ -22,6 +24,19 @@ QStringList argumentsOf(int argc, char **argv)
     for (int i = 1; i < argc; ++i)
         arguments << QString::fromLocal8Bit(argv[i]);
     return arguments;
+}
+
+// The window opens centred on the screen it is on.
+void centerOnScreen(QWidget &window)
+{
+    QScreen *screen = window.screen();
+    if (!screen)
+        screen = QGuiApplication::primaryScreen();
+    if (!screen)
+        return;
+    QRect frame(QPoint(0, 0), window.size());
+    frame.moveCenter(screen->availableGeometry().center());
+    window.move(frame.topLeft());
 }
 
 } // namespace
@@ -58,7 +73,7 @@ int main(int argc, char **argv)
     velmora::EditorEnvironment environment;
     environment.argument = options.fileName;
     velmora::TcssEditor window(std::move(environment));
-    window.centerOnScreen();
+    centerOnScreen(window);
     window.show();
     return app.exec();
 }

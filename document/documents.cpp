@@ -64,6 +64,15 @@ bool Documents::confirmDiscard()
            kResultYes;
 }
 
+bool Documents::confirmClose()
+{
+    if (!isModified())
+        return true;
+    const int answer =
+        m_questions.ask(QStringLiteral("SaveBeforeExit"), kIconQuestion, kButtonYes, kButtonNo, kButtonCancel);
+    return answer == kResultNo || (answer == kResultYes && save());
+}
+
 bool Documents::newDocument()
 {
     if (!confirmDiscard())

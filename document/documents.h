@@ -70,6 +70,10 @@ public:
 
     // The unsaved-changes question; true when the command may go on.
     bool confirmDiscard();
+    // Before the window closes: a modified document asks "SaveBeforeExit";
+    // true when it may close. A save that is cancelled or fails keeps it
+    // open, so the changes are never lost on the way out.
+    bool confirmClose();
 
     // The commands. Each returns true when it replaced or wrote the document.
     bool newDocument();

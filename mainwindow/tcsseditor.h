@@ -8,6 +8,7 @@
 // one error boundary (runCommand).
 
 #include "mainwindow/editoractions.h"
+#include "mainwindow/windowbars.h"
 
 #include "services/languagefile.h"
 #include "services/questions.h"
@@ -30,6 +31,7 @@ class QsciScintilla;
 
 namespace velmora {
 
+class CssTextEditor;
 class Documents;
 class EditingSession;
 class PreviewEngine;
@@ -58,8 +60,6 @@ public:
     explicit TcssEditor(EditorEnvironment environment, QWidget *parent = nullptr);
     ~TcssEditor() override;
 
-    void centerOnScreen();
-
     Documents &documents() const { return *m_documents; }
     EditingSession &session() const { return *m_session; }
     const Settings &settings() const { return m_settings; }
@@ -75,19 +75,9 @@ public:
     // Loads the selected rule a moment after start-up and a document's open.
     QTimer *loadTimer() const { return m_loadTimer; }
     // Shows the rule around the source page's caret after a click or key.
-    QTimer *caretCheckTimer() const { return m_caretCheckTimer; }
+    QTimer *caretCheckTimer() const;
     // Gives the focus back to the grid after a value edit.
     QTimer *focusReturnTimer() const { return m_focusReturnTimer; }
-
-    // The commands of the window (menus and toolbars run the same).
-    void showThreeColumns();
-    void showTwoColumnsAndFooter();
-    void toggleGeneralBar();
-    void toggleWizardBar();
-    void toggleToolsBar();
-    void toggleAutoHide();
-    void toggleSourcePage();
-    void showAbout();
 
     // Loads the first selected rule of the tree (click, Enter, the load timer).
     void loadSelectedRule();
@@ -99,12 +89,15 @@ protected:
     void closeEvent(QCloseEvent *event) override;
     void dragEnterEvent(QDragEnterEvent *event) override;
     void dropEvent(QDropEvent *event) override;
-    bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
+    // The commands of the window (menus and toolbars run the same).
+    // A toolbar's toggle in the View menu.
+    void toggleBar(Action toggle, QToolBar *bar, const FlagSetting &flag);
+    void toggleSourcePage();
+    void showAbout();
+
     // Building the window.
-    void buildMenus();
-    void buildToolbars();
     void buildPages();
     void buildPreviewPane(std::unique_ptr<PreviewEngine> engine);
     void buildTimers();
@@ -115,18 +108,14 @@ private:
     void nameObjects();
     // Runs `command` when the action is triggered, inside the error boundary.
     void onTriggered(Action id, std::function<void()> command);
-    QToolBar *addNamedToolBar(const char *name, const QString &title);
 
     // Start-up.
-    void applyLanguageDefaults();
     void applyStoredMode();
-    void applyStoredToolbars();
     void firstShow();
 
     // The visual editor / source page switch and what it shows or hides.
     void applyMode(bool source);
     void applyLayout(Layout layout);
-    void applyPaneSizes();
     void storePaneSize();
 
     // What the document and the session report.
@@ -139,7 +128,6 @@ private:
     void refreshPreview(const std::string &declarations);
     void chooseCompat(int index);
     void enableEditCommands();
-    void showRuleAtCaret();
 
     Settings m_settings;
     QString m_programFolder;
@@ -156,27 +144,10 @@ private:
     bool m_layoutSwitching = false;
     bool m_startupInProgress = false;
     bool m_shownOnce = false;
-    bool m_settingText = false; // text assigned by the program, not typed
-    bool m_caretCheckBusy = false;
     Layout m_layout = Layout::ThreeColumns;
 
     // Widgets.
-    QMenu *m_fileMenu = nullptr;
-    QMenu *m_editMenu = nullptr;
-    QMenu *m_toolsMenu = nullptr;
-    QMenu *m_viewMenu = nullptr;
-    QMenu *m_helpMenu = nullptr;
-    QMenu *m_addMenu = nullptr;
-    QMenu *m_addTextMenu = nullptr;
-    QMenu *m_recentMenu = nullptr;
-    QMenu *m_compatMenu = nullptr;
-    QToolBar *m_generalBar = nullptr;
-    QToolBar *m_wizardBar = nullptr;
-    QToolBar *m_toolsBar = nullptr;
-    QToolBar *m_compatBar = nullptr;
-    QToolBar *m_filterBar = nullptr;
-    QToolButton *m_compatButton = nullptr;
-    QLineEdit *m_propertyFilter = nullptr;
+    WindowBars m_bars;
     QSplitter *m_previewSplitter = nullptr;
     QSplitter *m_treeSplitter = nullptr;
     QStackedWidget *m_mainPages = nullptr;
@@ -189,16 +160,15 @@ private:
     QLineEdit *m_treeSearch = nullptr;
     PropertyGridView *m_grid = nullptr;
     PropertyGridModel *m_gridModel = nullptr;
-    QsciScintilla *m_source = nullptr;
+    CssTextEditor *m_source = nullptr;
     QWidget *m_previewPanel = nullptr;
     QTabWidget *m_previewPages = nullptr;
     QWidget *m_previewPage = nullptr;
-    QsciScintilla *m_memo = nullptr;
+    CssTextEditor *m_memo = nullptr;
     QsciScintilla *m_hostSource = nullptr;
     QLabel *m_statusFile = nullptr;
     PreviewPane *m_preview = nullptr;
     QTimer *m_loadTimer = nullptr;
-    QTimer *m_caretCheckTimer = nullptr;
     QTimer *m_focusReturnTimer = nullptr;
 };
 

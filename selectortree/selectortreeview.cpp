@@ -2,6 +2,8 @@
 
 #include "selectortreemodel.h"
 
+#include <QKeyEvent>
+
 #include <QHeaderView>
 #include <QItemSelectionModel>
 #include <QStyledItemDelegate>
@@ -86,6 +88,23 @@ void SelectorTreeView::expandGroups()
         return;
     for (int g = 0; g < m_model->rowCount(); ++g)
         expand(m_model->index(g, 0));
+}
+
+TSelectorData *SelectorTreeView::selectedNode() const
+{
+    const QModelIndexList selected = selectionModel() ? selectionModel()->selectedIndexes() : QModelIndexList();
+    return selected.isEmpty() || !m_model ? nullptr : m_model->nodeAt(selected.constFirst());
+}
+
+void SelectorTreeView::keyReleaseEvent(QKeyEvent *event)
+{
+    const bool enter = event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter;
+    if (enter && !(event->modifiers() & Qt::ControlModifier)) {
+        event->accept();
+        emit enterReleased();
+        return;
+    }
+    QTreeView::keyReleaseEvent(event);
 }
 
 } // namespace velmora

@@ -7,6 +7,7 @@
 namespace velmora {
 
 class SelectorTreeModel;
+struct TSelectorData;
 
 // The search's test of one rule: true when the decoded, untrimmed name
 // contains the text, both lower-cased. An empty text matches every name.
@@ -32,6 +33,17 @@ public:
 
     // Expands the three groups fully (after a parse).
     void expandGroups();
+
+    // The node of the first selected row, or nullptr.
+    TSelectorData *selectedNode() const;
+
+signals:
+    // Enter (without Ctrl) was released on the tree: the selected rule is
+    // to be loaded.
+    void enterReleased();
+
+protected:
+    void keyReleaseEvent(QKeyEvent *event) override;
 
 private:
     SelectorTreeModel *m_model = nullptr;

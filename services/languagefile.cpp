@@ -1,6 +1,9 @@
 #include "languagefile.h"
 
+#include "services/settings.h"
+
 #include <QDir>
+#include <QFileInfo>
 #include <QFile>
 
 #include <string>
@@ -83,6 +86,17 @@ QString joinTranslatedList(const QStringList &lines)
     for (const QString &line : lines)
         escaped.append(QString(line).replace(u',', QStringLiteral(",,")));
     return escaped.join(u',');
+}
+
+void applyLanguageDefaults(const Settings &settings, const QString &programFolder)
+{
+    const QString langFile = settings.read(QLatin1String(setting::langFile.name));
+    if (langFile.isEmpty() || !QFileInfo(LanguageFile::pathIn(programFolder, langFile)).isFile())
+        settings.write(QLatin1String(setting::langFile.name), QLatin1String(setting::langFile.fallback));
+    for (const TextSetting &file : {setting::refFile, setting::helpFile}) {
+        if (settings.read(QLatin1String(file.name)).isEmpty())
+            settings.write(QLatin1String(file.name), QLatin1String(file.fallback));
+    }
 }
 
 } // namespace velmora

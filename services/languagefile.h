@@ -52,4 +52,11 @@ private:
 QStringList splitTranslatedList(const QString &value);
 QString joinTranslatedList(const QStringList &lines);
 
+class Settings;
+
+// At start-up: a stored language file that is missing from the program
+// folder falls back to the default one, and empty reference and help file
+// names to theirs.
+void applyLanguageDefaults(const Settings &settings, const QString &programFolder);
+
 } // namespace velmora

@@ -1,0 +1,148 @@
+#include "mainwindow/windowbars.h"
+
+#include "core/compat.h"
+
+#include <QAction>
+#include <QActionGroup>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMainWindow>
+#include <QMenu>
+#include <QMenuBar>
+#include <QToolBar>
+#include <QToolButton>
+
+namespace velmora {
+
+namespace {
+
+QToolBar *addFixedToolBar(QMainWindow &window, const QString &title)
+{
+    QToolBar *bar = window.addToolBar(title);
+    bar->setIconSize(QSize(20, 20));
+    bar->setMovable(false);
+    bar->toggleViewAction()->setVisible(false); // the View menu has its own toggles
+    return bar;
+}
+
+void setPopupMode(QToolBar *bar, QAction *action, QToolButton::ToolButtonPopupMode mode)
+{
+    if (auto *button = qobject_cast<QToolButton *>(bar->widgetForAction(action)))
+        button->setPopupMode(mode);
+}
+
+void buildMenus(QMainWindow &window, const EditorActions &a, WindowBars &bars)
+{
+    using enum Action;
+    QMenuBar *menuBar = window.menuBar();
+
+    bars.fileMenu = menuBar->addMenu(QStringLiteral("&Archivo"));
+    bars.fileMenu->addActions({a[New], a[Open]});
+    bars.recentMenu = bars.fileMenu->addMenu(QStringLiteral("Arch. Recientes"));
+    bars.fileMenu->addActions({a[Save], a[SaveAs]});
+    bars.fileMenu->addSeparator();
+    bars.fileMenu->addAction(a[Compress]);
+    bars.fileMenu->addSeparator();
+    bars.fileMenu->addAction(a[Exit]);
+
+    bars.addMenu = new QMenu(&window);
+    bars.addMenu->addActions({a[AddTag], a[AddClass], a[AddId], a[AddAdvanced]});
+    bars.addTextMenu = new QMenu(&window);
+    bars.addTextMenu->addActions({a[AddTagText], a[AddClassText], a[AddIdText], a[AddAdvancedText]});
+    a[AddMenu]->setMenu(bars.addMenu);
+    a[AddTextMenu]->setMenu(bars.addTextMenu);
+    a[Insert]->setMenu(bars.addMenu);
+    a[InsertText]->setMenu(bars.addTextMenu);
+
+    bars.editMenu = menuBar->addMenu(QStringLiteral("&Edición"));
+    bars.editMenu->addActions({a[Insert], a[InsertText]});
+    bars.editMenu->addSeparator();
+    bars.editMenu->addActions({a[Copy], a[Cut], a[Paste], a[Delete]});
+    bars.editMenu->addSeparator();
+    bars.editMenu->addAction(a[EditSource]);
+
+    bars.toolsMenu = menuBar->addMenu(QStringLiteral("&Herramientas"));
+    bars.toolsMenu->addActions({a[Template], a[Validate]});
+    bars.toolsMenu->addSeparator();
+    bars.toolsMenu->addActions({a[BorderWizard], a[ScrollWizard], a[FilterWizard], a[VisualWizard], a[TextWizard]});
+    bars.toolsMenu->addSeparator();
+    bars.toolsMenu->addAction(a[Options]);
+
+    bars.viewMenu = menuBar->addMenu(QStringLiteral("&Ver"));
+    bars.viewMenu->addActions({a[ThreeColumns], a[TwoColumnsAndFooter]});
+    bars.viewMenu->addSeparator();
+    bars.viewMenu->addActions({a[GeneralBar], a[WizardBar], a[ToolsBar]});
+
+    bars.helpMenu = menuBar->addMenu(QStringLiteral("A&yuda"));
+    bars.helpMenu->addActions({a[Help], a[Reference]});
+    bars.helpMenu->addSeparator();
+    bars.helpMenu->addAction(a[About]);
+
+    // Commands whose windows are not part of the editor yet stay visible but
+    // disabled, so the menus already show where they will be.
+    for (Action later : {Compress, AddTag, AddClass, AddId, AddAdvanced, AddTagText, AddClassText, AddIdText,
+                         AddAdvancedText, Template, Validate, BorderWizard, ScrollWizard, FilterWizard, VisualWizard,
+                         TextWizard, Options, Help, Reference})
+        a[later]->setEnabled(false);
+    a[EditSource]->setEnabled(false); // until a document is loaded
+}
+
+void buildToolbars(QMainWindow &window, const EditorActions &a, WindowBars &bars)
+{
+    using enum Action;
+
+    bars.generalBar = addFixedToolBar(window, QStringLiteral("General"));
+    bars.generalBar->addActions({a[New], a[Open], a[Save]});
+    bars.generalBar->addSeparator();
+    bars.generalBar->addActions({a[AddMenu], a[AddTextMenu]});
+    setPopupMode(bars.generalBar, a[AddMenu], QToolButton::InstantPopup);
+    setPopupMode(bars.generalBar, a[AddTextMenu], QToolButton::InstantPopup);
+    bars.generalBar->addActions({a[EditSource], a[AutoHide]});
+
+    bars.wizardBar = addFixedToolBar(window, QStringLiteral("Asistentes"));
+    bars.wizardBar->addActions({a[TextWizard], a[BorderWizard], a[ScrollWizard], a[FilterWizard], a[VisualWizard]});
+
+    bars.toolsBar = addFixedToolBar(window, QStringLiteral("Herramientas"));
+    bars.toolsBar->addActions({a[Template], a[Validate]});
+    bars.toolsBar->addSeparator();
+    bars.toolsBar->addAction(a[Browsers]);
+    setPopupMode(bars.toolsBar, a[Browsers], QToolButton::MenuButtonPopup);
+    bars.toolsBar->addSeparator();
+    bars.toolsBar->addActions({a[ThreeColumns], a[TwoColumnsAndFooter]});
+
+    bars.compatBar = addFixedToolBar(window, QStringLiteral("Compatibilidad"));
+    bars.compatButton = new QToolButton(bars.compatBar);
+    bars.compatButton->setPopupMode(QToolButton::InstantPopup);
+    bars.compatButton->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
+    bars.compatButton->setIcon(actionIcon(ActionIcon::Compatibility));
+    bars.compatButton->setText(QString::fromStdString(CompatChoice().caption));
+    bars.compatMenu = new QMenu(bars.compatButton);
+    auto *group = new QActionGroup(bars.compatMenu);
+    for (const CompatItem &item : kCompatItems) {
+        QAction *action = bars.compatMenu->addAction(QString::fromUtf8(item.caption.data(), qsizetype(item.caption.size())));
+        action->setObjectName(QString::fromLatin1(item.name.data(), qsizetype(item.name.size())));
+        action->setCheckable(true);
+        group->addAction(action);
+    }
+    bars.compatButton->setMenu(bars.compatMenu);
+    bars.compatBar->addWidget(bars.compatButton);
+
+    bars.filterBar = addFixedToolBar(window, QStringLiteral("Filtro"));
+    bars.filterBar->addWidget(new QLabel(QStringLiteral("Filtrar de propiedades: "), bars.filterBar));
+    bars.propertyFilter = new QLineEdit(bars.filterBar);
+    bars.propertyFilter->setClearButtonEnabled(true);
+    bars.propertyFilter->setMaximumWidth(160);
+    bars.filterBar->addWidget(bars.propertyFilter);
+}
+
+} // namespace
+
+WindowBars buildWindowBars(QMainWindow &window, const EditorActions &actions)
+{
+    WindowBars bars;
+    buildMenus(window, actions, bars);
+    buildToolbars(window, actions, bars);
+    return bars;
+}
+
+} // namespace velmora

@@ -1,0 +1,39 @@
+#pragma once
+// The main window's menu bar and toolbars, laid out from the action table:
+// which actions each menu and toolbar holds, in which order, with which
+// drop-downs. The window names the parts and connects them.
+
+#include "mainwindow/editoractions.h"
+
+class QLineEdit;
+class QMainWindow;
+class QMenu;
+class QToolBar;
+class QToolButton;
+
+namespace velmora {
+
+struct WindowBars {
+    QMenu *fileMenu = nullptr;
+    QMenu *recentMenu = nullptr;
+    QMenu *editMenu = nullptr;
+    QMenu *toolsMenu = nullptr;
+    QMenu *viewMenu = nullptr;
+    QMenu *helpMenu = nullptr;
+    QMenu *addMenu = nullptr;     // the visual editor's add drop-down
+    QMenu *addTextMenu = nullptr; // the source page's
+    QToolBar *generalBar = nullptr;
+    QToolBar *wizardBar = nullptr;
+    QToolBar *toolsBar = nullptr;
+    QToolBar *compatBar = nullptr;
+    QToolBar *filterBar = nullptr;
+    QToolButton *compatButton = nullptr;
+    QMenu *compatMenu = nullptr; // one checkable item per compatibility choice
+    QLineEdit *propertyFilter = nullptr;
+};
+
+// Builds the menus into the window's menu bar and adds the toolbars.
+// Commands whose windows do not exist yet are shown disabled.
+WindowBars buildWindowBars(QMainWindow &window, const EditorActions &actions);
+
+} // namespace velmora
