@@ -161,19 +161,6 @@ size_t scanBody(std::string_view text, size_t start, std::string &items, BodyEnd
     }
 }
 
-// Appends the lines of a body handed over on its own: braces in it are text.
-void appendBodyLines(std::string &items, std::string_view body)
-{
-    size_t pos = 0;
-    BodyEnd how = BodyEnd::End;
-    for (;;) {
-        pos = scanBody(body, pos, items, how, false);
-        if (how == BodyEnd::End)
-            return;
-        ++pos; // a stray brace only separates pieces
-    }
-}
-
 // Appends the name of a rule: its selector text without comments, as one line.
 void appendSelectorName(std::string &name, std::string_view selector)
 {
@@ -449,33 +436,6 @@ void fillVerbatimName(std::string &name, std::string_view prelude)
         name.erase(0, name.size() - trimmedLeft(name).size());
 }
 
-// A rule of the parser named after its selector text: the name is the text
-// without comments, as one line (leading blanks stay until the model takes
-// it); the comments before it and the selector with its comments are kept.
-TCssClass classNamed(std::string_view selector)
-{
-    TCssClass rule;
-    rule.Name.clear();
-    appendSelectorName(rule.Name, selector);
-    std::string modelName; // the name without leading blanks, which the model takes
-    fillSelector(rule.Leading, rule.NameWithComments, modelName, selector);
-    return rule;
-}
-
-TCssClass classOf(const SplitRule &split)
-{
-    TCssClass rule = classNamed(split.prelude);
-    if (split.verbatim) { // the raw text holds its comments
-        rule.Leading.clear();
-        rule.NameWithComments.clear();
-    }
-    if (split.items)
-        rule.ItemsText = *split.items;
-    rule.Verbatim = split.verbatim;
-    rule.Raw = split.raw;
-    return rule;
-}
-
 std::unique_ptr<TSelectorData> nodeOf(const SplitRule &split)
 {
     auto node = std::make_unique<TSelectorData>();
@@ -593,33 +553,6 @@ void splitFileRules(FileCursor cursor, size_t blockSize, size_t sizeLeft, Parsed
 }
 
 } // namespace
-
-void TCssParse::AddRule(std::string_view selector, std::string_view body)
-{
-    TCssClass rule = classNamed(selector);
-    appendBodyLines(rule.ItemsText, body);
-    ClassList.push_back(std::move(rule));
-}
-
-void TCssParse::ParseFile(const std::string &fileName) { ParseText(readFileBytes(fileName)); }
-
-void TCssParse::ParseText(std::string_view text)
-{
-    ParseText(text, [this](TCssClass &&rule) { ClassList.push_back(std::move(rule)); });
-}
-
-void TCssParse::ParseText(std::string_view text, const std::function<void(TCssClass &&)> &onRule)
-{
-    if (text.starts_with(kBom)) {
-        HasBom = true;
-        text.remove_prefix(kBom.size());
-    }
-    size_t reach = 0;
-    const size_t i = scanPrologue(text, Prologue, reach);
-    const size_t tail = splitRules<TCssClass>(text, i, ParallelThreshold, classOf,
-                                              [&](TCssClass &&rule) { onRule(std::move(rule)); });
-    Epilogue = epilogueOf(text.substr(tail));
-}
 
 int32_t kindOfSelector(std::string_view selectorName)
 {

@@ -13,37 +13,6 @@
 
 namespace velmora {
 
-// One rule as split from the text.
-struct TCssClass {
-    std::string Name = "Unnamed";
-    std::string Leading;          // the comments before the selector, byte for byte
-    std::string NameWithComments; // the selector with its comments, when it holds any
-    // The text of the rule's line list: one declaration or comment per line,
-    // each line followed by CR LF.
-    std::string ItemsText;
-    bool Verbatim = false;
-    std::string Raw; // verbatim blocks only: the bytes from prelude to "}"
-
-    LineList ClassItems() const { return splitLines(ItemsText); }
-};
-
-class TCssParse {
-public:
-    std::vector<TCssClass> ClassList;
-    std::vector<std::string> Prologue;
-    std::string Epilogue;
-    bool HasBom = false;
-    // Texts from this size on are split by two threads.
-    size_t ParallelThreshold = kParallelThreshold;
-
-    void ParseFile(const std::string &fileName);
-    void ParseText(std::string_view text);
-    // Splits the text and hands each rule to `onRule` instead of ClassList.
-    void ParseText(std::string_view text, const std::function<void(TCssClass &&)> &onRule);
-    // Builds one rule from a selector text and a body text and appends it.
-    void AddRule(std::string_view selector, std::string_view body);
-};
-
 // Rebuilds the model from stylesheet text (a UTF-8 byte-order mark is
 // remembered, not parsed).
 void Parse(Stylesheet &sheet, std::string_view text);

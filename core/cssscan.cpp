@@ -398,84 +398,6 @@ void appendStringAsOneLine(std::string &out, std::string_view string)
     appendAsOneLine(out, string.substr(copyStart));
 }
 
-// One line of comment normalisation, with the markers it holds.
-struct CommentLine {
-    std::string text;
-    bool opener = false;
-    bool closer = false;
-};
-
-// Cuts text so that every comment opener starts a line and every closer ends
-// one; line breaks of the text separate lines too.
-std::vector<CommentLine> cutAtComments(std::string_view text)
-{
-    std::vector<CommentLine> lines(1);
-    auto appendPlain = [&](std::string_view piece) {
-        size_t start = 0;
-        for (size_t k = 0; k < piece.size(); ++k) {
-            if (isLineBreak(piece[k])) {
-                lines.back().text.append(piece.substr(start, k - start));
-                if (piece[k] == '\r' && k + 1 < piece.size() && piece[k + 1] == '\n')
-                    ++k;
-                lines.emplace_back();
-                start = k + 1;
-            }
-        }
-        lines.back().text.append(piece.substr(start));
-    };
-
-    const size_t n = text.size();
-    size_t plainStart = 0;
-    size_t i = 0;
-    while (i < n) {
-        const char c = text[i];
-        if (c == '/' && i + 1 < n && text[i + 1] == '*') {
-            appendPlain(text.substr(plainStart, i - plainStart));
-            lines.emplace_back();
-            lines.back().opener = true;
-            const size_t end = skipComment(text, i);
-            const bool closed = end >= i + 4 && text.compare(end - 2, 2, "*/") == 0 &&
-                                text.find("*/", i + 2) == end - 2;
-            appendPlain(text.substr(i, end - i));
-            if (closed) {
-                lines.back().closer = true;
-                lines.emplace_back();
-            }
-            i = end;
-            plainStart = i;
-        } else if (c == '*' && i + 1 < n && text[i + 1] == '/') {
-            appendPlain(text.substr(plainStart, i + 2 - plainStart));
-            lines.back().closer = true;
-            lines.emplace_back();
-            i += 2;
-            plainStart = i;
-        } else if (opensOpaque(text, i)) {
-            i = skipOpaque(text, i);
-        } else {
-            ++i;
-        }
-    }
-    appendPlain(text.substr(plainStart));
-    if (lines.back().text.empty() && !lines.back().opener)
-        lines.pop_back(); // the text after the last line break is no line
-
-    // Every line of an open comment becomes a comment of its own.
-    bool open = false;
-    for (auto &line : lines) {
-        open = open ? !line.closer : (line.opener && !line.closer);
-        if (open) {
-            if (line.opener)
-                line.text += " */";
-            else
-                line.text = "/* " + line.text + " */";
-        }
-        if (line.closer && !line.opener)
-            line.text.insert(0, "/*");
-    }
-    std::erase_if(lines, [](const CommentLine &l) { return l.text == "/**/"; });
-    return lines;
-}
-
 } // namespace
 
 void appendKeepingComments(std::string &out, std::string_view text)
@@ -563,16 +485,6 @@ std::string StripComments(std::string_view text)
         }
     }
     out.append(text.substr(copyStart));
-    return out;
-}
-
-std::string SplitComments(std::string_view text)
-{
-    std::string out;
-    for (const auto &line : cutAtComments(text)) {
-        out += line.text;
-        out += kCrLf;
-    }
     return out;
 }
 

@@ -145,9 +145,4 @@ bool isCommentLine(std::string_view line);
 // a closer without an opener is removed alone.
 std::string StripComments(std::string_view text);
 
-// Line-list normalisation of comments: every comment opener starts a line,
-// every closer ends one, each line of a multi-line comment becomes a comment
-// of its own, and empty comments "/**/" are dropped.
-std::string SplitComments(std::string_view text);
-
 } // namespace velmora

@@ -168,13 +168,16 @@ TEST(ParseFile, UnreadableFileLeavesTheModelAsItWas)
     }
 }
 
-TEST(TCssParse, AddRuleOnOneLineTexts)
+TEST(Parse, OneLineRuleWithCommentsAndEmptyDeclarations)
 {
-    TCssParse parser;
-    parser.AddRule(" /* c */ h1 ", " color: red; /* a */ ;; margin: 0 ");
-    ASSERT_EQ(parser.ClassList.size(), 1u);
-    EXPECT_EQ(parser.ClassList[0].Name, "  h1 ");
-    EXPECT_EQ(parser.ClassList[0].ClassItems(), (LineList{" color: red", "/* a */", " margin: 0 "}));
+    Stylesheet sheet;
+    Parse(sheet, " /* c */ h1 { color: red; /* a */ ;; margin: 0 }");
+    ASSERT_EQ(sheet.ruleCount(), 1u);
+    const TSelectorData &rule = *sheet.tagGroup().Children[0];
+    EXPECT_EQ(rule.Name, "h1 ");
+    // The comment before the rule is the file's header; the comment inside
+    // keeps a line of its own, and the empty declarations leave none.
+    EXPECT_EQ(splitLines(rule.Definition), (LineList{" color: red", "/* a */", " margin: 0 "}));
 }
 
 TEST(StripComments, Table)
@@ -191,28 +194,6 @@ TEST(StripComments, Table)
     };
     for (const auto &[in, out] : cases)
         EXPECT_EQ(StripComments(in), out) << in;
-}
-
-TEST(SplitComments, MultiLineCommentBecomesOneCommentPerLine)
-{
-    // A line break goes before every opener and after every closer, so the
-    // comment is framed by two empty lines.
-    EXPECT_EQ(SplitComments("/* a\r\nb\r\nc */\r\n"), "\r\n/* a */\r\n/* b */\r\n/*c */\r\n\r\n");
-}
-
-TEST(SplitComments, Table)
-{
-    const std::pair<const char *, const char *> cases[] = {
-        {"x: 1 /* c */ y: 2\r\n", "x: 1 \r\n/* c */\r\n y: 2\r\n"},
-        {"/* a */", "\r\n/* a */\r\n"},
-        {"/**/\r\nx\r\n", "\r\n\r\nx\r\n"},
-        {"a */ b\r\n", "/*a */\r\n b\r\n"},
-        {"q: \"/*\"\r\n", "q: \"/*\"\r\n"},
-        {"/* open\r\nmore\r\n", "\r\n/* open */\r\n/* more */\r\n"},
-        {"", ""},
-    };
-    for (const auto &[in, out] : cases)
-        EXPECT_EQ(SplitComments(in), out) << in;
 }
 
 TEST(Parse, PathologicalInputsFinish)
