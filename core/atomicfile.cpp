@@ -27,7 +27,7 @@ void writeFileAtomically(const std::string &fileName,
             fail(std::strerror(errno));
     }
     if (!f)
-        fail("cannot create a temporary file");
+        fail(std::strerror(EEXIST)); // every name tried was taken
 
     int error = 0;
     auto write = [&](std::string_view bytes) {

@@ -6,6 +6,7 @@
 // the screen's text size and scale changed (see tests/CMakeLists.txt).
 
 #include "services/alertdialog.h"
+#include "services/dialogquestions.h"
 
 #include <gtest/gtest.h>
 
@@ -497,4 +498,34 @@ TEST(ShowNotice, OneOkButtonUnderTheApplicationTitle)
     EXPECT_EQ(caption, QGuiApplication::applicationDisplayName());
     EXPECT_EQ(shownLabels, QStringList{"Aceptar"});
     EXPECT_TRUE(informationIcon);
+}
+
+TEST(DialogQuestions, ErrorShowsTheMessageWithTheDetailUnderIt)
+{
+    const MessageLookup lookup = [](const QString &name) {
+        return name == QStringLiteral("WriteError") ? QStringLiteral("No se pudo grabar el archivo.") : QString();
+    };
+    DialogQuestions questions(nullptr, lookup);
+    struct Case {
+        const char *messageName;
+        const char *detail;
+        const char *shown;
+    } cases[] = {
+        {"WriteError", "/tmp/a<b>.css: No space left on device",
+         "No se pudo grabar el archivo.<br><br>/tmp/a&lt;b&gt;.css: No space left on device"},
+        // A message the language file lacks is shown by its name.
+        {"OutOfMemory", "", "OutOfMemory"},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.messageName);
+        QString shown;
+        QTimer::singleShot(0, [&] {
+            auto *dialog = qobject_cast<TalertDialog *>(QApplication::activeModalWidget());
+            ASSERT_NE(dialog, nullptr);
+            shown = dialog->messageLabel()->text();
+            dialog->reject();
+        });
+        questions.error(QString::fromUtf8(c.messageName), QString::fromUtf8(c.detail));
+        EXPECT_EQ(shown, QString::fromUtf8(c.shown));
+    }
 }

@@ -165,7 +165,8 @@ const QStringList kMessageIdentifiers =
     QStringLiteral(
         "Alert SaveBeforeExit DiscartChanges OpenHTML New DeletObjectConfirm ReplaceConfirm ConfirmDeleteDef "
         "ConfirmDeleteValue SizeToImageSize HelpAbout Property Value help ref LngName restartneed ConfirmDeleteFilter "
-        "Max Min ConfirmDeleteItem CheckingFile btnYes btnNo btnOk btnCancel btnAbort btnRetry btnIgnore btnAll")
+        "Max Min ConfirmDeleteItem CheckingFile btnYes btnNo btnOk btnCancel btnAbort btnRetry btnIgnore btnAll "
+        "ReadError WriteError FileError PreviewError OutOfMemory CommandFailed")
         .split(u' ');
 
 const char *const kShippedFiles[] = {"spanish.lng", "english.lng"};
