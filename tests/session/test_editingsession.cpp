@@ -212,16 +212,30 @@ TEST_F(SessionTest, SelectorSearchUnloadsTheRuleAndIsAppliedAgainAfterAParse)
 
 TEST_F(SessionTest, TypedDeclarationsAreStoredInTheRule)
 {
+    struct Case {
+        const char *what;
+        const char *typed;
+        const char *width; // the grid's width row afterwards
+        const char *saved; // in the stylesheet
+        const char *gone;  // no longer in the stylesheet
+    } cases[] = {
+        {"changed and added", "width: 20px;\r\ncolor: #0000ff;", "20px", "color: #0000ff", "10px"},
+        {"emptied", "", "", "#main", "width"},
+        {"a comment kept", "/* wide */\r\nwidth: 30px;", "30px", "/* wide */", "20px"},
+    };
     ASSERT_TRUE(session.load(rule("#main")));
-    QSignalSpy preview(&session, &EditingSession::previewWanted);
-    session.memoEdited(QStringLiteral("width: 20px;\r\ncolor: #0000ff;"));
-    EXPECT_EQ(row("width")->Value, "20px");
-    EXPECT_EQ(row("color")->Value, "#0000ff");
-    EXPECT_TRUE(docs.isModified());
-    EXPECT_EQ(preview.count(), 1);
-    const std::string css = session.stylesheetText();
-    EXPECT_NE(css.find("color: #0000ff"), std::string::npos) << css;
-    EXPECT_EQ(css.find("10px"), std::string::npos) << css;
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        QSignalSpy preview(&session, &EditingSession::previewWanted);
+        session.memoEdited(QString::fromUtf8(c.typed));
+        EXPECT_EQ(row("width")->Value, c.width);
+        EXPECT_TRUE(docs.isModified());
+        EXPECT_EQ(preview.count(), 1);
+        const std::string css = session.stylesheetText();
+        EXPECT_NE(css.find(c.saved), std::string::npos) << css;
+        const size_t main = css.find("#main");
+        EXPECT_EQ(css.find(c.gone, main + 1), std::string::npos) << css;
+    }
 }
 
 TEST_F(SessionTest, TypingWithoutALoadedRuleChangesNothing)
