@@ -653,7 +653,7 @@ TEST(NewSelectorDialog, EditingAPartRunsTheBuilderWithIt)
         element = builder.controls().element;
         builder.pseudoBox(kFirstChild)->click();
         EXPECT_EQ(builder.text(), "LI:first-child");
-        QTest::keyClick(builder.selectBox(), Qt::Key_Return); // Enter is OK
+        QTest::keyClick(builder.selectorBox(), Qt::Key_Return); // Enter is OK
     });
     QTest::mouseClick(h.button("btnEdit"), Qt::LeftButton);
     EXPECT_EQ(element, "LI");
