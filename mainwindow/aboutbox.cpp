@@ -3,8 +3,6 @@
 #include "artwork/icons.h"
 #include "textlabel.h"
 
-#include "artwork/icons.h"
-
 #include <QFrame>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -52,67 +50,61 @@ protected:
 TfrmAbout::TfrmAbout(const QString &version, QWidget *parent)
     : QDialog(parent, Qt::Dialog | Qt::WindowTitleHint | Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint)
 {
-    setObjectName(QStringLiteral("frmAbout"));
     setWindowTitle(QStringLiteral("Acerca de Velmora"));
     setModal(true);
 
-    auto *band = new HeaderBand(this);
-    band->setObjectName(QStringLiteral("pnlHeader"));
+    m_band = new HeaderBand(this);
 
-    auto *logo = new QLabel(band);
-    logo->setObjectName(QStringLiteral("imgLogo"));
-    logo->setPixmap(productLogo(kLogoSize));
-    logo->setFixedSize(kLogoSize, kLogoSize);
+    m_logo = new QLabel(m_band);
+    m_logo->setPixmap(productLogo(kLogoSize));
+    m_logo->setFixedSize(kLogoSize, kLogoSize);
 
     const QColor white(0xff, 0xff, 0xff);
-    auto *product =
-        textLabel(QStringLiteral("lblProduct"), QStringLiteral("Orvanti Velmora"), 1.8, QFont::Bold, white, band);
-    auto *description = textLabel(QStringLiteral("lblDescription"), QStringLiteral("Editor de Plantillas de Estilo"),
-                                  1.05, QFont::Normal, QColor(0xdc, 0xf1, 0xf3), band);
+    m_product = textLabel(QStringLiteral("Orvanti Velmora"), 1.8, QFont::Bold, white, m_band);
+    m_description = textLabel(QStringLiteral("Editor de Plantillas de Estilo"), 1.05, QFont::Normal,
+                              QColor(0xdc, 0xf1, 0xf3), m_band);
 
     auto *titles = new QVBoxLayout;
     titles->setSpacing(2);
     titles->addStretch();
-    titles->addWidget(product);
-    titles->addWidget(description);
+    titles->addWidget(m_product);
+    titles->addWidget(m_description);
     titles->addStretch();
 
-    auto *bandLayout = new QHBoxLayout(band);
+    auto *bandLayout = new QHBoxLayout(m_band);
     bandLayout->setContentsMargins(24, 20, 24, 20);
     bandLayout->setSpacing(18);
-    bandLayout->addWidget(logo, 0, Qt::AlignVCenter);
+    bandLayout->addWidget(m_logo, 0, Qt::AlignVCenter);
     bandLayout->addLayout(titles, 1);
 
-    auto *versionLabel = textLabel(QStringLiteral("lblVersion"), QStringLiteral("Versión ") + version, 1.0,
-                                   QFont::Normal, QColor(0x4b, 0x60, 0x6a), this);
+    m_version = textLabel(QStringLiteral("Versión ") + version, 1.0, QFont::Normal, QColor(0x4b, 0x60, 0x6a), this);
 
     // Looks like a link; the box has nowhere to send it.
-    auto *homePage = textLabel(QStringLiteral("lblHomePage"), QStringLiteral("Visita nuestra página de inicio"), 1.0,
-                               QFont::Normal, QColor(0x1f, 0x62, 0xc8), this);
-    QFont linkFont = homePage->font();
+    m_homePage = textLabel(QStringLiteral("Visita nuestra página de inicio"), 1.0, QFont::Normal,
+                           QColor(0x1f, 0x62, 0xc8), this);
+    QFont linkFont = m_homePage->font();
     linkFont.setUnderline(true);
-    homePage->setFont(linkFont);
-    homePage->setTextInteractionFlags(Qt::NoTextInteraction);
+    m_homePage->setFont(linkFont);
+    m_homePage->setTextInteractionFlags(Qt::NoTextInteraction);
 
     auto *rule = new QFrame(this);
     rule->setFrameShape(QFrame::HLine);
     rule->setFrameShadow(QFrame::Sunken);
 
-    auto *ok = new QPushButton(QStringLiteral("Aceptar"), this);
-    ok->setObjectName(QStringLiteral("btnOk"));
-    ok->setDefault(true);
-    ok->setMinimumWidth(96);
-    connect(ok, &QPushButton::clicked, this, &QDialog::accept);
+    m_okButton = new QPushButton(QStringLiteral("Aceptar"), this);
+    m_okButton->setDefault(true);
+    m_okButton->setMinimumWidth(96);
+    connect(m_okButton, &QPushButton::clicked, this, &QDialog::accept);
 
     auto *buttons = new QHBoxLayout;
     buttons->addStretch();
-    buttons->addWidget(ok);
+    buttons->addWidget(m_okButton);
 
     auto *content = new QVBoxLayout;
     content->setContentsMargins(24, 16, 24, 16);
     content->setSpacing(8);
-    content->addWidget(versionLabel);
-    content->addWidget(homePage);
+    content->addWidget(m_version);
+    content->addWidget(m_homePage);
     content->addSpacing(8);
     content->addWidget(rule);
     content->addSpacing(4);
@@ -121,11 +113,28 @@ TfrmAbout::TfrmAbout(const QString &version, QWidget *parent)
     auto *layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(0);
-    layout->addWidget(band);
+    layout->addWidget(m_band);
     layout->addLayout(content);
 
+    nameObjects();
     setFixedSize(sizeHint().expandedTo(QSize(kMinimumWidth, 0)));
-    ok->setFocus();
+    m_okButton->setFocus();
+}
+
+void TfrmAbout::nameObjects()
+{
+    const std::pair<QObject *, const char *> names[] = {
+        {this, "frmAbout"},
+        {m_band, "pnlHeader"},
+        {m_logo, "imgLogo"},
+        {m_product, "lblProduct"},
+        {m_description, "lblDescription"},
+        {m_version, "lblVersion"},
+        {m_homePage, "lblHomePage"},
+        {m_okButton, "btnOk"},
+    };
+    for (const auto &[object, name] : names)
+        object->setObjectName(QLatin1String(name));
 }
 
 } // namespace velmora

@@ -5,6 +5,9 @@
 
 #include <QDialog>
 
+class QLabel;
+class QPushButton;
+
 namespace velmora {
 
 class TfrmAbout : public QDialog {
@@ -12,6 +15,19 @@ class TfrmAbout : public QDialog {
 
 public:
     explicit TfrmAbout(const QString &version, QWidget *parent = nullptr);
+
+private:
+    // Gives the box's widgets the object names the language file and the
+    // tests know them by.
+    void nameObjects();
+
+    QWidget *m_band = nullptr;
+    QLabel *m_logo = nullptr;
+    QLabel *m_product = nullptr;
+    QLabel *m_description = nullptr;
+    QLabel *m_version = nullptr;
+    QLabel *m_homePage = nullptr;
+    QPushButton *m_okButton = nullptr;
 };
 
 } // namespace velmora

@@ -54,19 +54,46 @@ PreviewPane::PreviewPane(QWidget *page, QTabWidget *tabs, QsciScintilla *htmlSou
     auto *layout = new QVBoxLayout(page);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(0);
+    layout->addWidget(buildBar(page));
+    buildSampleMenu();
+    layout->addWidget(buildBrowserArea(page), 1);
 
-    auto *bar = new QWidget(page);
-    bar->setObjectName(QStringLiteral("pnlPreviewBar"));
-    auto *barLayout = new QHBoxLayout(bar);
+    connect(m_filesButton, &QToolButton::toggled, this, [this](bool shown) {
+        m_filesPanel->setVisible(shown);
+        if (shown)
+            refreshFiles();
+    });
+    connect(m_files, &QListWidget::itemDoubleClicked, this, [this](QListWidgetItem *item) {
+        if (loadhtml(QDir(m_preview->previewFolder(m_documentPath)).filePath(item->text())))
+            emit hostPagePicked();
+    });
+    connect(m_htmlSource, &QsciScintilla::textChanged, this, &PreviewPane::hostSourceEdited);
+
+    // The external browsers: the button runs the browser chosen last.
+    m_browserMenu = new QMenu;
+    m_browsers->setMenu(m_browserMenu);
+    connect(m_browsers, &QAction::triggered, this, &PreviewPane::runLastBrowser);
+    nameObjects();
+
+    // The Button sample is shown at start.
+    m_preview->chooseSample(preview::defaultSampleIndex());
+    m_sampleGroup->actions().at(preview::defaultSampleIndex())->setChecked(true);
+    showHostSource(false);
+    if (m_engine)
+        m_engine->navigate(QUrl(QStringLiteral("about:blank")));
+}
+
+QWidget *PreviewPane::buildBar(QWidget *page)
+{
+    m_bar = new QWidget(page);
+    auto *barLayout = new QHBoxLayout(m_bar);
     barLayout->setContentsMargins(2, 2, 2, 2);
-    m_filesButton = new QToolButton(bar);
-    m_filesButton->setObjectName(QStringLiteral("XiButton1"));
+    m_filesButton = new QToolButton(m_bar);
     m_filesButton->setText(QStringLiteral("Páginas"));
     m_filesButton->setToolTip(QStringLiteral("Páginas HTML de la carpeta del documento"));
     m_filesButton->setCheckable(true);
     m_filesButton->setEnabled(false);
-    m_apply = new QToolButton(bar);
-    m_apply->setObjectName(QStringLiteral("btnApply"));
+    m_apply = new QToolButton(m_bar);
     m_apply->setText(QStringLiteral("Aplicar"));
     m_apply->setPopupMode(QToolButton::InstantPopup);
     m_apply->setToolButtonStyle(Qt::ToolButtonTextOnly);
@@ -75,25 +102,26 @@ PreviewPane::PreviewPane(QWidget *page, QTabWidget *tabs, QsciScintilla *htmlSou
     barLayout->addWidget(m_filesButton);
     barLayout->addStretch(1);
     // The engine choice. Only one engine is built in, so the choice stays
-    // hidden; the buttons keep the switch for a second engine on pnlMoz.
-    m_engineChoice = new QWidget(bar);
-    m_engineChoice->setObjectName(QStringLiteral("pnlBrowserSelect"));
+    // hidden; the buttons keep the switch for a second engine on its panel.
+    m_engineChoice = new QWidget(m_bar);
     auto *choiceLayout = new QHBoxLayout(m_engineChoice);
     choiceLayout->setContentsMargins(0, 0, 0, 0);
-    m_cbMSIE = new QRadioButton(QStringLiteral("MSIE"), m_engineChoice);
-    m_cbMSIE->setObjectName(QStringLiteral("cbMSIE"));
-    m_cbMSIE->setChecked(true);
-    m_cbMozilla = new QRadioButton(QStringLiteral("Mozilla"), m_engineChoice);
-    m_cbMozilla->setObjectName(QStringLiteral("cbMozilla"));
-    choiceLayout->addWidget(m_cbMSIE);
-    choiceLayout->addWidget(m_cbMozilla);
+    m_engineButton = new QRadioButton(QStringLiteral("MSIE"), m_engineChoice);
+    m_engineButton->setChecked(true);
+    m_secondEngineButton = new QRadioButton(QStringLiteral("Mozilla"), m_engineChoice);
+    choiceLayout->addWidget(m_engineButton);
+    choiceLayout->addWidget(m_secondEngineButton);
     m_engineChoice->hide();
     barLayout->addWidget(m_engineChoice);
-    layout->addWidget(bar);
+    return m_bar;
+}
 
-    // The sample menu: exclusive check marks, "HTML File" last.
+void PreviewPane::buildSampleMenu()
+{
+    // The sample menu: exclusive check marks, "HTML File" last. The samples'
+    // items are named where they are made, from the same table as their
+    // captions.
     m_samples = new QMenu(m_apply);
-    m_samples->setObjectName(QStringLiteral("TBXPopupMenu1"));
     m_sampleGroup = new QActionGroup(m_samples);
     const auto &samples = preview::sampleElements();
     for (int i = 0; i < int(samples.size()); ++i) {
@@ -105,63 +133,59 @@ PreviewPane::PreviewPane(QWidget *page, QTabWidget *tabs, QsciScintilla *htmlSou
     }
     m_samples->addSeparator();
     m_htmlItem = m_samples->addAction(QStringLiteral("HTML File"));
-    m_htmlItem->setObjectName(QStringLiteral("btnHTML"));
     m_htmlItem->setCheckable(true);
     m_sampleGroup->addAction(m_htmlItem);
-    connect(m_htmlItem, &QAction::triggered, this, &PreviewPane::btnHTMLClick);
+    connect(m_htmlItem, &QAction::triggered, this, &PreviewPane::pickHostPage);
     m_apply->setMenu(m_samples);
+}
 
+QWidget *PreviewPane::buildBrowserArea(QWidget *page)
+{
     // The host-page file list beside the browser, hidden until asked for.
     auto *split = new QSplitter(Qt::Horizontal, page);
     m_filesPanel = new QWidget(split);
-    m_filesPanel->setObjectName(QStringLiteral("pnlFiles"));
     auto *filesLayout = new QVBoxLayout(m_filesPanel);
     filesLayout->setContentsMargins(0, 0, 0, 0);
     m_files = new QListWidget(m_filesPanel);
-    m_files->setObjectName(QStringLiteral("filesX"));
     filesLayout->addWidget(m_files);
     m_filesPanel->hide();
-    auto *browserPanel = new QWidget(split);
-    browserPanel->setObjectName(QStringLiteral("pnlMSIE"));
-    m_mozPanel = new QWidget(split);
-    m_mozPanel->setObjectName(QStringLiteral("pnlMoz"));
-    m_mozPanel->hide();
-    auto *browserLayout = new QVBoxLayout(browserPanel);
+    m_enginePanel = new QWidget(split);
+    m_secondEnginePanel = new QWidget(split);
+    m_secondEnginePanel->hide();
+    auto *browserLayout = new QVBoxLayout(m_enginePanel);
     browserLayout->setContentsMargins(0, 0, 0, 0);
     if (m_engine)
         browserLayout->addWidget(m_engine->widget());
     split->setStretchFactor(1, 1);
     split->setStretchFactor(2, 1);
-    connect(m_cbMSIE, &QRadioButton::clicked, this, [this, browserPanel] { engineSwitched(browserPanel); });
-    connect(m_cbMozilla, &QRadioButton::clicked, this, [this, browserPanel] { engineSwitched(browserPanel); });
+    connect(m_engineButton, &QRadioButton::clicked, this, &PreviewPane::engineSwitched);
+    connect(m_secondEngineButton, &QRadioButton::clicked, this, &PreviewPane::engineSwitched);
     // The last picture of the page asked for (the visual wizard's preview).
     if (m_engine)
-        connect(m_engine.get(), &PreviewEngine::snapshotReady, this, [this](const QImage &image) { m_image1 = image; });
-    layout->addWidget(split, 1);
+        connect(m_engine.get(), &PreviewEngine::snapshotReady, this,
+                [this](const QImage &image) { m_snapshot = image; });
+    return split;
+}
 
-    connect(m_filesButton, &QToolButton::toggled, this, [this](bool shown) {
-        m_filesPanel->setVisible(shown);
-        if (shown)
-            refreshFiles();
-    });
-    connect(m_files, &QListWidget::itemDoubleClicked, this, [this](QListWidgetItem *item) {
-        if (loadhtml(QDir(m_preview->previewFolder(m_documentPath)).filePath(item->text())))
-            emit hostPagePicked();
-    });
-    connect(m_htmlSource, &QsciScintilla::textChanged, this, &PreviewPane::SynMemo1Change);
-
-    // The external browsers: the button runs the browser chosen last.
-    m_browserMenu = new QMenu;
-    m_browserMenu->setObjectName(QStringLiteral("tbxPrevMenu"));
-    m_browsers->setMenu(m_browserMenu);
-    connect(m_browsers, &QAction::triggered, this, &PreviewPane::tbxPrevClick);
-
-    // The Button sample is shown at start.
-    m_preview->chooseSample(preview::defaultSampleIndex());
-    m_sampleGroup->actions().at(preview::defaultSampleIndex())->setChecked(true);
-    showHostSource(false);
-    if (m_engine)
-        m_engine->navigate(QUrl(QStringLiteral("about:blank")));
+void PreviewPane::nameObjects()
+{
+    const std::pair<QObject *, const char *> names[] = {
+        {m_bar, "pnlPreviewBar"},
+        {m_filesButton, "XiButton1"},
+        {m_apply, "btnApply"},
+        {m_engineChoice, "pnlBrowserSelect"},
+        {m_engineButton, "cbMSIE"},
+        {m_secondEngineButton, "cbMozilla"},
+        {m_samples, "TBXPopupMenu1"},
+        {m_htmlItem, "btnHTML"},
+        {m_filesPanel, "pnlFiles"},
+        {m_files, "filesX"},
+        {m_enginePanel, "pnlMSIE"},
+        {m_secondEnginePanel, "pnlMoz"},
+        {m_browserMenu, "tbxPrevMenu"},
+    };
+    for (const auto &[object, name] : names)
+        object->setObjectName(QLatin1String(name));
 }
 
 PreviewPane::~PreviewPane()
@@ -170,12 +194,12 @@ PreviewPane::~PreviewPane()
     delete m_browserMenu;
 }
 
-void PreviewPane::engineSwitched(QWidget *browserPanel)
+void PreviewPane::engineSwitched()
 {
     // Exactly one engine is chosen; its panel is the one shown.
-    m_cbMozilla->setChecked(!m_cbMSIE->isChecked());
-    m_mozPanel->setVisible(m_cbMozilla->isChecked());
-    browserPanel->setVisible(m_cbMSIE->isChecked());
+    m_secondEngineButton->setChecked(!m_engineButton->isChecked());
+    m_secondEnginePanel->setVisible(m_secondEngineButton->isChecked());
+    m_enginePanel->setVisible(m_engineButton->isChecked());
     if (!m_startup)
         emit reloadWanted();
 }
@@ -212,7 +236,7 @@ void PreviewPane::chooseSample(int index)
     emit reloadWanted();
 }
 
-void PreviewPane::btnHTMLClick()
+void PreviewPane::pickHostPage()
 {
     const QString fileName = m_questions.htmlPageFileName(QFileInfo(m_documentPath).absolutePath());
     if (fileName.isEmpty()) {
@@ -245,7 +269,7 @@ bool PreviewPane::loadhtml(const QString &fileName)
     return true;
 }
 
-void PreviewPane::SynMemo1Change()
+void PreviewPane::hostSourceEdited()
 {
     if (m_settingText || !m_preview->hostMode())
         return;
@@ -285,13 +309,13 @@ void PreviewPane::premenu()
         item->setToolTip(fromStd(browser.command));
         item->setData(fromStd(browser.command));
         group->addAction(item);
-        connect(item, &QAction::triggered, this, [this, item] { itmRunClick(item); });
+        connect(item, &QAction::triggered, this, [this, item] { runBrowser(item); });
     }
     m_browsers->setVisible(!m_browserMenu->isEmpty());
     m_browsers->setEnabled(m_preview->hostMode());
 }
 
-void PreviewPane::itmRunClick(QAction *item)
+void PreviewPane::runBrowser(QAction *item)
 {
     item->setChecked(true);
     m_browserCommand = item->data().toString();
@@ -299,7 +323,7 @@ void PreviewPane::itmRunClick(QAction *item)
     startBrowser(m_browserCommand, m_preview->previewFolder(m_documentPath));
 }
 
-void PreviewPane::tbxPrevClick()
+void PreviewPane::runLastBrowser()
 {
     if (!m_browserCommand.isEmpty())
         startBrowser(m_browserCommand, m_preview->previewFolder(m_documentPath));

@@ -51,7 +51,7 @@ public:
     QAction *browsersAction() const { return m_browsers; }
     QListWidget *fileList() const { return m_files; }
     // The last snapshot of the page (empty until one was asked for).
-    const QImage &image1() const { return m_image1; }
+    const QImage &snapshot() const { return m_snapshot; }
     // While the window starts, an engine switch does not reload.
     void setStartup(bool startup) { m_startup = startup; }
 
@@ -74,12 +74,6 @@ public:
     // Refreshes the host-page file list from the document's folder.
     void refreshFiles();
 
-    // A sample of the menu, by index (what its menu item does).
-    void chooseSample(int index);
-    // Host-page mode with the page in `fileName` (what the file list and
-    // "HTML File" do); false when it could not be read.
-    bool loadhtml(const QString &fileName);
-
 signals:
     // The preview wants the window to rebuild the page (sample chosen, host
     // page loaded or edited).
@@ -88,12 +82,28 @@ signals:
     void hostPagePicked();
 
 private:
-    void btnHTMLClick();
-    void itmRunClick(QAction *item);
-    void tbxPrevClick();
-    void SynMemo1Change();
+    QWidget *buildBar(QWidget *page);
+    void buildSampleMenu();
+    QWidget *buildBrowserArea(QWidget *page);
+    // Gives the pane's widgets the object names the language file, the help
+    // and the tests know them by.
+    void nameObjects();
+
+    // A sample of the menu, by index (what its menu item does).
+    void chooseSample(int index);
+    // "HTML File": asks for a host page and loads it.
+    void pickHostPage();
+    // Host-page mode with the page in `fileName` (what the file list and
+    // "HTML File" do); false when it could not be read.
+    bool loadhtml(const QString &fileName);
+    // A browser chosen from the external-browser menu runs, and is the one
+    // the button runs from then on.
+    void runBrowser(QAction *item);
+    void runLastBrowser();
+    // The host page's source was edited on "Fuente HTML".
+    void hostSourceEdited();
     void showHostSource(bool shown);
-    void engineSwitched(QWidget *browserPanel);
+    void engineSwitched();
 
     const Settings &m_settings;
     Questions &m_questions;
@@ -101,6 +111,7 @@ private:
     std::unique_ptr<Preview> m_preview;
     QTabWidget *m_tabs;
     QsciScintilla *m_htmlSource;
+    QWidget *m_bar = nullptr;
     QToolButton *m_apply = nullptr;
     QToolButton *m_filesButton = nullptr;
     QMenu *m_samples = nullptr;
@@ -111,6 +122,7 @@ private:
     QString m_browserCommand;
     QListWidget *m_files = nullptr;
     QWidget *m_filesPanel = nullptr;
+    QWidget *m_enginePanel = nullptr;
     QString m_documentPath;
     QString m_openedStylesheet;
     TextEncoding m_encoding = TextEncoding::Utf8;
@@ -118,10 +130,11 @@ private:
     bool m_settingText = false;
     bool m_startup = true;
     QWidget *m_engineChoice = nullptr;
-    QRadioButton *m_cbMSIE = nullptr;
-    QRadioButton *m_cbMozilla = nullptr;
-    QWidget *m_mozPanel = nullptr;
-    QImage m_image1;
+    // The built-in engine, and the switch to a second one with its panel.
+    QRadioButton *m_engineButton = nullptr;
+    QRadioButton *m_secondEngineButton = nullptr;
+    QWidget *m_secondEnginePanel = nullptr;
+    QImage m_snapshot;
 };
 
 } // namespace velmora

@@ -3,8 +3,6 @@
 #include "artwork/icons.h"
 #include "textlabel.h"
 
-#include "artwork/icons.h"
-
 #include <QCoreApplication>
 #include <QGuiApplication>
 #include <QHBoxLayout>
@@ -54,28 +52,23 @@ protected:
 SplashForm::SplashForm(const QString &version, QWidget *parent)
     : QWidget(parent, Qt::SplashScreen | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint)
 {
-    setObjectName(QStringLiteral("frmSplash"));
     setAttribute(Qt::WA_ShowWithoutActivating);
     setFixedSize(kSplashSize);
 
     auto *background = new SplashBackground(this);
     background->setGeometry(rect());
 
-    auto *logo = new QLabel(background);
-    logo->setObjectName(QStringLiteral("imgLogo"));
-    logo->setPixmap(productLogo(kLogoSize));
-    logo->setFixedSize(kLogoSize, kLogoSize);
+    m_logo = new QLabel(background);
+    m_logo->setPixmap(productLogo(kLogoSize));
+    m_logo->setFixedSize(kLogoSize, kLogoSize);
 
     const QColor heading(0x1d, 0x36, 0x40);
     const QColor body(0x4b, 0x60, 0x6a);
     const QColor quiet(0x7b, 0x8d, 0x96);
-    auto *product = textLabel(QStringLiteral("lblProduct"), QStringLiteral("Orvanti Velmora"), 1.9, QFont::Bold,
-                              heading, background);
-    auto *description = textLabel(QStringLiteral("lblDescription"), QStringLiteral("Editor de Plantillas de Estilo"),
-                                  1.15, QFont::Normal, body, background);
-    auto *versionLabel = textLabel(QStringLiteral("lblVersion"), QStringLiteral("Versión ") + version, 1.0,
-                                   QFont::Normal, quiet, background);
-    m_subtitle = textLabel(QStringLiteral("lblSubtitle"), QString(), 0.95, QFont::Normal, quiet, background);
+    m_product = textLabel(QStringLiteral("Orvanti Velmora"), 1.9, QFont::Bold, heading, background);
+    m_description = textLabel(QStringLiteral("Editor de Plantillas de Estilo"), 1.15, QFont::Normal, body, background);
+    m_version = textLabel(QStringLiteral("Versión ") + version, 1.0, QFont::Normal, quiet, background);
+    m_subtitle = textLabel(QString(), 0.95, QFont::Normal, quiet, background);
     m_subtitle->setWordWrap(true);
     QFont subtitleFont = m_subtitle->font();
     subtitleFont.setItalic(true);
@@ -84,21 +77,37 @@ SplashForm::SplashForm(const QString &version, QWidget *parent)
     auto *texts = new QVBoxLayout;
     texts->setSpacing(2);
     texts->addStretch();
-    texts->addWidget(product);
-    texts->addWidget(description);
+    texts->addWidget(m_product);
+    texts->addWidget(m_description);
     texts->addSpacing(10);
-    texts->addWidget(versionLabel);
+    texts->addWidget(m_version);
     texts->addStretch();
 
     auto *top = new QHBoxLayout;
     top->setSpacing(24);
-    top->addWidget(logo, 0, Qt::AlignVCenter);
+    top->addWidget(m_logo, 0, Qt::AlignVCenter);
     top->addLayout(texts, 1);
 
     auto *layout = new QVBoxLayout(background);
     layout->setContentsMargins(32, 24, 24, 14 + kBandHeight);
     layout->addLayout(top, 1);
     layout->addWidget(m_subtitle);
+
+    nameObjects();
+}
+
+void SplashForm::nameObjects()
+{
+    const std::pair<QObject *, const char *> names[] = {
+        {this, "frmSplash"},
+        {m_logo, "imgLogo"},
+        {m_product, "lblProduct"},
+        {m_description, "lblDescription"},
+        {m_version, "lblVersion"},
+        {m_subtitle, "lblSubtitle"},
+    };
+    for (const auto &[object, name] : names)
+        object->setObjectName(QLatin1String(name));
 }
 
 void SplashForm::setSubtitle(const QString &text)

@@ -22,6 +22,14 @@ public:
     void showNow();
 
 private:
+    // Gives the form's widgets the object names the language file and the
+    // tests know them by.
+    void nameObjects();
+
+    QLabel *m_logo = nullptr;
+    QLabel *m_product = nullptr;
+    QLabel *m_description = nullptr;
+    QLabel *m_version = nullptr;
     QLabel *m_subtitle = nullptr;
 };
 

@@ -5,11 +5,9 @@
 
 namespace velmora {
 
-QLabel *textLabel(const QString &name, const QString &text, qreal pointScale, QFont::Weight weight,
-                  const QColor &colour, QWidget *parent)
+QLabel *textLabel(const QString &text, qreal pointScale, QFont::Weight weight, const QColor &colour, QWidget *parent)
 {
     auto *label = new QLabel(text, parent);
-    label->setObjectName(name);
     label->setTextFormat(Qt::PlainText);
     QFont font = label->font();
     font.setPointSizeF(font.pointSizeF() * pointScale);

@@ -32,13 +32,6 @@ constexpr const char *kHint = "Escriba el nombre del elemento: ";
 
 bool isEnterKey(int key) { return key == Qt::Key_Return || key == Qt::Key_Enter; }
 
-QPushButton *makeButton(const QString &caption, const char *name, QWidget *parent)
-{
-    auto *button = new QPushButton(caption, parent);
-    button->setObjectName(QLatin1String(name));
-    return button;
-}
-
 // Shows the stored combinators readably: the descendant blank as the word
 // of its menu item, in italics, the others as their sign in bold; the last
 // row's combinator, which the selector does not use, greyed.
@@ -70,18 +63,17 @@ TfrmAddItem::TfrmAddItem(Questions &questions, MessageLookup lookup, QWidget *pa
     : QDialog(parent)
     , m_lookup(orNameLookup(std::move(lookup)))
     , m_questions(questions)
-    , m_adv(std::make_unique<TfrmAdvSelector>(questions, m_lookup))
+    , m_builder(std::make_unique<TfrmAdvSelector>(questions, m_lookup))
 {
-    setObjectName(QStringLiteral("frmAddItem"));
     setWindowTitle(QStringLiteral("Nombre"));
     setModal(true);
 
-    m_tmr2 = new QTimer(this);
-    m_tmr2->setObjectName(QStringLiteral("tmr2"));
-    m_tmr2->setInterval(kKeyGuardMs);
-    m_tmr2->setSingleShot(true);
+    m_keyGuardTimer = new QTimer(this);
+    m_keyGuardTimer->setInterval(kKeyGuardMs);
+    m_keyGuardTimer->setSingleShot(true);
 
     buildControls();
+    nameObjects();
     prepare(kModeName);
 }
 
@@ -95,7 +87,6 @@ void TfrmAddItem::buildControls()
 
     // One page per mode, tabs hidden.
     m_pages = new QTabWidget(this);
-    m_pages->setObjectName(QStringLiteral("pgMain"));
     m_pages->setDocumentMode(true);
     m_pages->tabBar()->hide();
     m_pages->addTab(buildTagPanel(), QStringLiteral("TAGS"));
@@ -104,169 +95,190 @@ void TfrmAddItem::buildControls()
     root->addWidget(m_pages, 1);
     root->addWidget(buildButtonBar());
 
-    connect(m_edit1, &QLineEdit::textChanged, this, &TfrmAddItem::nameChanged);
-    connect(m_edit1, &QLineEdit::textEdited, this, [this] { m_userEdited = true; });
-    connect(m_edit2->lineEdit(), &QLineEdit::textEdited, this, &TfrmAddItem::tagTextEdited);
-    connect(m_edit2, &QComboBox::textActivated, this, &TfrmAddItem::tagChosen);
-    for (QObject *box : {static_cast<QObject *>(m_edit1), static_cast<QObject *>(m_edit2),
-                         static_cast<QObject *>(m_edit2->lineEdit())})
+    connect(m_nameBox, &QLineEdit::textChanged, this, &TfrmAddItem::nameChanged);
+    connect(m_nameBox, &QLineEdit::textEdited, this, [this] { m_userEdited = true; });
+    connect(m_tagBox->lineEdit(), &QLineEdit::textEdited, this, &TfrmAddItem::tagTextEdited);
+    connect(m_tagBox, &QComboBox::textActivated, this, &TfrmAddItem::tagChosen);
+    for (QObject *box : {static_cast<QObject *>(m_nameBox), static_cast<QObject *>(m_tagBox),
+                         static_cast<QObject *>(m_tagBox->lineEdit())})
         box->installEventFilter(this);
 }
 
 QWidget *TfrmAddItem::buildTagPanel()
 {
-    auto *panel = new QWidget;
-    panel->setObjectName(QStringLiteral("pnlTG"));
-    auto *layout = new QVBoxLayout(panel);
+    m_tagPanel = new QWidget;
+    auto *layout = new QVBoxLayout(m_tagPanel);
     layout->setContentsMargins(12, 10, 12, 6);
     layout->setSpacing(4);
-    auto *hint = new QLabel(QLatin1String(kHint), panel);
-    hint->setObjectName(QStringLiteral("lbHint"));
-    m_edit2 = new QComboBox(panel);
-    m_edit2->setObjectName(QStringLiteral("Edit2"));
-    m_edit2->setEditable(true);
-    m_edit2->setInsertPolicy(QComboBox::NoInsert);
+    m_tagHint = new QLabel(QLatin1String(kHint), m_tagPanel);
+    m_tagBox = new QComboBox(m_tagPanel);
+    m_tagBox->setEditable(true);
+    m_tagBox->setInsertPolicy(QComboBox::NoInsert);
     // The box completes by its own rule; Qt's inline completer would fight it.
-    m_edit2->setCompleter(nullptr);
-    m_edit2->setMaxVisibleItems(16);
-    m_edit2->addItems(tagNames());
-    m_edit2->setCurrentIndex(-1);
-    hint->setBuddy(m_edit2);
-    layout->addWidget(hint);
-    layout->addWidget(m_edit2);
+    m_tagBox->setCompleter(nullptr);
+    m_tagBox->setMaxVisibleItems(16);
+    m_tagBox->addItems(tagNames());
+    m_tagBox->setCurrentIndex(-1);
+    m_tagHint->setBuddy(m_tagBox);
+    layout->addWidget(m_tagHint);
+    layout->addWidget(m_tagBox);
     layout->addStretch(1);
-    return panel;
+    return m_tagPanel;
 }
 
 QWidget *TfrmAddItem::buildNamePanel()
 {
-    auto *panel = new QWidget;
-    panel->setObjectName(QStringLiteral("pnlID"));
-    auto *layout = new QVBoxLayout(panel);
+    m_namePanel = new QWidget;
+    auto *layout = new QVBoxLayout(m_namePanel);
     layout->setContentsMargins(12, 10, 12, 6);
     layout->setSpacing(4);
-    auto *hint = new QLabel(QLatin1String(kHint), panel);
-    hint->setObjectName(QStringLiteral("lbHintID"));
-    m_edit1 = new QLineEdit(panel);
-    m_edit1->setObjectName(QStringLiteral("Edit1"));
-    hint->setBuddy(m_edit1);
-    layout->addWidget(hint);
-    layout->addWidget(m_edit1);
+    m_nameHint = new QLabel(QLatin1String(kHint), m_namePanel);
+    m_nameBox = new QLineEdit(m_namePanel);
+    m_nameHint->setBuddy(m_nameBox);
+    layout->addWidget(m_nameHint);
+    layout->addWidget(m_nameBox);
     layout->addStretch(1);
-    return panel;
+    return m_namePanel;
 }
 
 QWidget *TfrmAddItem::buildAdvancedPanel()
 {
     auto *panel = new QWidget;
-    panel->setObjectName(QStringLiteral("pnlAdvs"));
+    m_advancedPanel = panel;
     auto *layout = new QGridLayout(panel);
     layout->setContentsMargins(10, 8, 10, 4);
     layout->setHorizontalSpacing(6);
     layout->setVerticalSpacing(3);
 
-    auto *partsLabel = new QLabel(QStringLiteral("Selector"), panel);
-    partsLabel->setObjectName(QStringLiteral("lbSelector"));
-    auto *connLabel = new QLabel(QStringLiteral("Separator"), panel);
-    connLabel->setObjectName(QStringLiteral("lbSeparator"));
-    m_lbadv = new QListWidget(panel);
-    m_lbadv->setObjectName(QStringLiteral("lbadv"));
-    m_lbConn = new QListWidget(panel);
-    m_lbConn->setObjectName(QStringLiteral("lbConn"));
-    m_lbConn->setFixedWidth(64);
-    m_lbConn->setItemDelegate(new CombinatorDelegate(m_lbConn));
-    m_lbConn->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    for (QListWidget *list : {m_lbadv, m_lbConn}) {
+    m_partsLabel = new QLabel(QStringLiteral("Selector"), panel);
+    m_combinatorLabel = new QLabel(QStringLiteral("Separator"), panel);
+    m_partList = new QListWidget(panel);
+    m_combinatorList = new QListWidget(panel);
+    m_combinatorList->setFixedWidth(64);
+    m_combinatorList->setItemDelegate(new CombinatorDelegate(m_combinatorList));
+    m_combinatorList->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    for (QListWidget *list : {m_partList, m_combinatorList}) {
         list->setSelectionMode(QAbstractItemView::SingleSelection);
         list->setUniformItemSizes(true);
         list->installEventFilter(this);
     }
-    partsLabel->setBuddy(m_lbadv);
-    connLabel->setBuddy(m_lbConn);
+    m_partsLabel->setBuddy(m_partList);
+    m_combinatorLabel->setBuddy(m_combinatorList);
 
-    m_btnAdd = makeButton(QStringLiteral("Agregar"), "btnAdd", panel);
-    QPushButton *add = m_btnAdd;
-    m_btnEdit = makeButton(QStringLiteral("Editar"), "btnEdit", panel);
-    m_btnDelete = makeButton(QStringLiteral("Eliminar"), "btnDelete", panel);
-    m_btnSeparator = makeButton(QStringLiteral("Separador"), "btnSeparator", panel);
-    m_pmConn = new QMenu(m_btnSeparator);
-    m_pmConn->setObjectName(QStringLiteral("pmConn"));
+    m_addButton = new QPushButton(QStringLiteral("Agregar"), panel);
+    m_editButton = new QPushButton(QStringLiteral("Editar"), panel);
+    m_deleteButton = new QPushButton(QStringLiteral("Eliminar"), panel);
+    m_combinatorButton = new QPushButton(QStringLiteral("Separador"), panel);
+    m_combinatorMenu = new QMenu(m_combinatorButton);
     for (size_t i = 0; i < kCombinatorChoices.size(); ++i) {
-        QAction *action = m_pmConn->addAction(QString::fromUtf8(kCombinatorChoices[i].menuText));
-        action->setObjectName(QLatin1String(kCombinatorChoices[i].objectName));
+        QAction *action = m_combinatorMenu->addAction(QString::fromUtf8(kCombinatorChoices[i].menuText));
         connect(action, &QAction::triggered, this, [this, i] { chooseCombinator(int(i)); });
         m_combinatorActions[i] = action;
     }
-    m_btnSeparator->setMenu(m_pmConn);
-    connect(m_pmConn, &QMenu::aboutToShow, this, &TfrmAddItem::updateCombinatorMenu);
+    m_combinatorButton->setMenu(m_combinatorMenu);
+    connect(m_combinatorMenu, &QMenu::aboutToShow, this, &TfrmAddItem::updateCombinatorMenu);
 
     auto *buttons = new QVBoxLayout;
     buttons->setSpacing(4);
-    for (QPushButton *button : {add, m_btnEdit, m_btnDelete, m_btnSeparator}) {
+    for (QPushButton *button : {m_addButton, m_editButton, m_deleteButton, m_combinatorButton}) {
         button->setAutoDefault(false);
         buttons->addWidget(button);
     }
     buttons->addStretch(1);
 
-    layout->addWidget(partsLabel, 0, 0);
-    layout->addWidget(connLabel, 0, 1);
-    layout->addWidget(m_lbadv, 1, 0);
-    layout->addWidget(m_lbConn, 1, 1);
+    layout->addWidget(m_partsLabel, 0, 0);
+    layout->addWidget(m_combinatorLabel, 0, 1);
+    layout->addWidget(m_partList, 1, 0);
+    layout->addWidget(m_combinatorList, 1, 1);
     layout->addLayout(buttons, 1, 2);
     layout->setColumnStretch(0, 1);
 
-    connect(add, &QPushButton::clicked, this, &TfrmAddItem::addPart);
-    connect(m_btnEdit, &QPushButton::clicked, this, &TfrmAddItem::editPart);
-    connect(m_btnDelete, &QPushButton::clicked, this, &TfrmAddItem::deletePart);
-    connect(m_lbadv, &QListWidget::currentRowChanged, this, [this](int row) { partRowChanged(m_lbadv, row); });
-    connect(m_lbConn, &QListWidget::currentRowChanged, this, [this](int row) { partRowChanged(m_lbConn, row); });
-    connect(m_lbadv, &QListWidget::itemSelectionChanged, this, &TfrmAddItem::updatePartButtons);
-    connect(m_lbadv, &QListWidget::itemDoubleClicked, this, &TfrmAddItem::editPart);
+    connect(m_addButton, &QPushButton::clicked, this, &TfrmAddItem::addPart);
+    connect(m_editButton, &QPushButton::clicked, this, &TfrmAddItem::editPart);
+    connect(m_deleteButton, &QPushButton::clicked, this, &TfrmAddItem::deletePart);
+    connect(m_partList, &QListWidget::currentRowChanged, this, [this](int row) { partRowChanged(m_partList, row); });
+    connect(m_combinatorList, &QListWidget::currentRowChanged, this,
+            [this](int row) { partRowChanged(m_combinatorList, row); });
+    connect(m_partList, &QListWidget::itemSelectionChanged, this, &TfrmAddItem::updatePartButtons);
+    connect(m_partList, &QListWidget::itemDoubleClicked, this, &TfrmAddItem::editPart);
     // The two lists scroll together, row beside row.
-    connect(m_lbadv->verticalScrollBar(), &QScrollBar::valueChanged, m_lbConn->verticalScrollBar(),
+    connect(m_partList->verticalScrollBar(), &QScrollBar::valueChanged, m_combinatorList->verticalScrollBar(),
             &QScrollBar::setValue);
-    connect(m_lbConn->verticalScrollBar(), &QScrollBar::valueChanged, m_lbadv->verticalScrollBar(),
+    connect(m_combinatorList->verticalScrollBar(), &QScrollBar::valueChanged, m_partList->verticalScrollBar(),
             &QScrollBar::setValue);
     return panel;
 }
 
 QWidget *TfrmAddItem::buildButtonBar()
 {
-    auto *bar = new QWidget(this);
-    m_buttonBar = bar;
-    bar->setObjectName(QStringLiteral("pnlButtons"));
-    bar->setFixedHeight(kButtonBarHeight);
-    auto *layout = new QHBoxLayout(bar);
+    m_buttonBar = new QWidget(this);
+    m_buttonBar->setFixedHeight(kButtonBarHeight);
+    auto *layout = new QHBoxLayout(m_buttonBar);
     layout->setContentsMargins(8, 4, 8, 8);
     layout->setSpacing(5);
-    auto *ok = makeButton(QStringLiteral("Aceptar"), "btnOk", bar);
-    auto *cancel = makeButton(QStringLiteral("Cancelar"), "btnCancel", bar);
-    m_btnAdv = makeButton(QStringLiteral("Avanzado >"), "btnAdv", bar);
-    auto *help = makeButton(QString(), "btnHelp", bar);
-    help->setText(QStringLiteral("?"));
-    QFont helpFont = help->font();
+    m_okButton = new QPushButton(QStringLiteral("Aceptar"), m_buttonBar);
+    m_cancelButton = new QPushButton(QStringLiteral("Cancelar"), m_buttonBar);
+    m_advancedButton = new QPushButton(QStringLiteral("Avanzado >"), m_buttonBar);
+    m_helpButton = new QPushButton(QStringLiteral("?"), m_buttonBar);
+    QFont helpFont = m_helpButton->font();
     helpFont.setBold(true);
-    help->setFont(helpFont);
-    help->setToolTip(QStringLiteral("Ayuda"));
-    help->setFixedWidth(help->sizeHint().height() + 4);
-    ok->setDefault(true);
-    for (QPushButton *button : {cancel, m_btnAdv, help})
+    m_helpButton->setFont(helpFont);
+    m_helpButton->setToolTip(QStringLiteral("Ayuda"));
+    m_helpButton->setFixedWidth(m_helpButton->sizeHint().height() + 4);
+    m_okButton->setDefault(true);
+    for (QPushButton *button : {m_cancelButton, m_advancedButton, m_helpButton})
         button->setAutoDefault(false);
     // "Avanzado >" with the help button to its right; hiding it moves the
     // help button into its place.
-    layout->addWidget(m_btnAdv);
-    layout->addWidget(help);
+    layout->addWidget(m_advancedButton);
+    layout->addWidget(m_helpButton);
     layout->addStretch(1);
-    layout->addWidget(ok);
-    layout->addWidget(cancel);
+    layout->addWidget(m_okButton);
+    layout->addWidget(m_cancelButton);
 
-    connect(ok, &QPushButton::clicked, this, [this] { confirm(false); });
-    connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
-    connect(m_btnAdv, &QPushButton::clicked, this, &TfrmAddItem::switchToAdvanced);
-    connect(help, &QPushButton::clicked, this, [this] {
+    connect(m_okButton, &QPushButton::clicked, this, [this] { confirm(false); });
+    connect(m_cancelButton, &QPushButton::clicked, this, &QDialog::reject);
+    connect(m_advancedButton, &QPushButton::clicked, this, &TfrmAddItem::switchToAdvanced);
+    connect(m_helpButton, &QPushButton::clicked, this, [this] {
         m_questions.help(QLatin1String(kHelpTopic));
     });
-    return bar;
+    return m_buttonBar;
+}
+
+void TfrmAddItem::nameObjects()
+{
+    const std::pair<QObject *, const char *> names[] = {
+        {this, "frmAddItem"},
+        {m_keyGuardTimer, "tmr2"},
+        {m_pages, "pgMain"},
+        {m_tagPanel, "pnlTG"},
+        {m_tagHint, "lbHint"},
+        {m_tagBox, "Edit2"},
+        {m_namePanel, "pnlID"},
+        {m_nameHint, "lbHintID"},
+        {m_nameBox, "Edit1"},
+        {m_advancedPanel, "pnlAdvs"},
+        {m_partsLabel, "lbSelector"},
+        {m_combinatorLabel, "lbSeparator"},
+        {m_partList, "lbadv"},
+        {m_combinatorList, "lbConn"},
+        {m_addButton, "btnAdd"},
+        {m_editButton, "btnEdit"},
+        {m_deleteButton, "btnDelete"},
+        {m_combinatorButton, "btnSeparator"},
+        {m_combinatorMenu, "pmConn"},
+        {m_buttonBar, "pnlButtons"},
+        {m_okButton, "btnOk"},
+        {m_cancelButton, "btnCancel"},
+        {m_advancedButton, "btnAdv"},
+        {m_helpButton, "btnHelp"},
+    };
+    for (const auto &[object, name] : names)
+        object->setObjectName(QLatin1String(name));
+    // The combinator menu's items take their names from the same table as
+    // their captions.
+    for (size_t i = 0; i < kCombinatorChoices.size(); ++i)
+        m_combinatorActions[i]->setObjectName(QLatin1String(kCombinatorChoices[i].objectName));
 }
 
 // --- Modes ------------------------------------------------------------------
@@ -274,11 +286,11 @@ QWidget *TfrmAddItem::buildButtonBar()
 void TfrmAddItem::prepare(int mode)
 {
     mode = std::clamp(mode, int(kModeTag), int(kModeAdvanced));
-    m_givenText = m_edit1->text();
+    m_givenText = m_nameBox->text();
     m_userEdited = false;
-    m_btnAdv->setVisible(mode != kModeAdvanced);
+    m_advancedButton->setVisible(mode != kModeAdvanced);
     if (mode == kModeAdvanced) {
-        m_parts = CompoundSelector::split(m_edit1->text());
+        m_parts = CompoundSelector::split(m_nameBox->text());
         showParts(-1);
         rgen();
     }
@@ -321,7 +333,7 @@ void TfrmAddItem::showEvent(QShowEvent *event)
     if (event->spontaneous())
         return;
     m_pressedKey = 0;
-    m_tmr2->start();
+    m_keyGuardTimer->start();
     focusPage();
 }
 
@@ -329,32 +341,32 @@ void TfrmAddItem::focusPage()
 {
     switch (mode()) {
     case kModeTag:
-        m_edit2->setFocus();
-        m_edit2->lineEdit()->selectAll();
+        m_tagBox->setFocus();
+        m_tagBox->lineEdit()->selectAll();
         break;
     case kModeName:
-        m_edit1->setFocus();
-        m_edit1->selectAll();
+        m_nameBox->setFocus();
+        m_nameBox->selectAll();
         break;
     default:
         if (m_parts.isEmpty())
-            m_btnAdd->setFocus();
+            m_addButton->setFocus();
         else
-            m_lbadv->setFocus();
+            m_partList->setFocus();
         break;
     }
 }
 
-QString TfrmAddItem::text() const { return m_edit1->text(); }
+QString TfrmAddItem::text() const { return m_nameBox->text(); }
 
-void TfrmAddItem::setText(const QString &text) { m_edit1->setText(text); }
+void TfrmAddItem::setText(const QString &text) { m_nameBox->setText(text); }
 
 // --- Name and tag boxes -----------------------------------------------------
 
 void TfrmAddItem::nameChanged(const QString &text)
 {
     // The tag box shows the name box's text, without completing it.
-    QLineEdit *box = m_edit2->lineEdit();
+    QLineEdit *box = m_tagBox->lineEdit();
     m_tagText = text;
     if (box->text() == text)
         return;
@@ -368,7 +380,7 @@ void TfrmAddItem::nameChanged(const QString &text)
 void TfrmAddItem::tagTextEdited(const QString &text)
 {
     m_userEdited = true;
-    QLineEdit *box = m_edit2->lineEdit();
+    QLineEdit *box = m_tagBox->lineEdit();
     Completion completion;
     completion.text = text;
     if (!isDeletion(m_tagText, text))
@@ -385,18 +397,18 @@ void TfrmAddItem::tagTextEdited(const QString &text)
     if (completion.completed)
         box->setSelection(completion.selectionStart + completion.selectionLength, -completion.selectionLength);
     m_tagText = shown;
-    m_edit1->setText(shown);
+    m_nameBox->setText(shown);
 }
 
 void TfrmAddItem::tagChosen(const QString &text)
 {
     m_userEdited = true;
-    m_edit1->setText(text.toUpper());
+    m_nameBox->setText(text.toUpper());
 }
 
-bool TfrmAddItem::isNameBox(QObject *object) const
+bool TfrmAddItem::isTypingBox(QObject *object) const
 {
-    return object == m_edit1 || object == m_edit2 || object == m_edit2->lineEdit();
+    return object == m_nameBox || object == m_tagBox || object == m_tagBox->lineEdit();
 }
 
 void TfrmAddItem::confirm(bool enterInTagBox)
@@ -405,9 +417,9 @@ void TfrmAddItem::confirm(bool enterInTagBox)
     // was: a rename confirmed without a change must not filter "a:hover"
     // into "ahover".
     if (mode() != kModeAdvanced) {
-        const QString typed = enterInTagBox ? m_edit2->currentText().toUpper() : m_edit1->text();
+        const QString typed = enterInTagBox ? m_tagBox->currentText().toUpper() : m_nameBox->text();
         const bool unchanged = !m_userEdited || typed == m_givenText;
-        m_edit1->setText(unchanged ? m_givenText : confirmedName(mode(), typed));
+        m_nameBox->setText(unchanged ? m_givenText : confirmedName(mode(), typed));
     }
     accept();
 }
@@ -415,7 +427,7 @@ void TfrmAddItem::confirm(bool enterInTagBox)
 bool TfrmAddItem::eventFilter(QObject *watched, QEvent *event)
 {
     const bool keyEvent = event->type() == QEvent::KeyPress || event->type() == QEvent::KeyRelease;
-    if (keyEvent && isNameBox(watched)) {
+    if (keyEvent && isTypingBox(watched)) {
         const auto *key = static_cast<QKeyEvent *>(event);
         const bool enter = isEnterKey(key->key());
         if (enter || key->key() == Qt::Key_Escape) {
@@ -428,9 +440,9 @@ bool TfrmAddItem::eventFilter(QObject *watched, QEvent *event)
             } else if (!key->isAutoRepeat()) {
                 const bool pressedHere = m_pressedKey == key->key();
                 m_pressedKey = 0;
-                if (pressedHere && !m_tmr2->isActive()) {
+                if (pressedHere && !m_keyGuardTimer->isActive()) {
                     if (enter)
-                        confirm(watched != m_edit1);
+                        confirm(watched != m_nameBox);
                     else
                         reject();
                 }
@@ -438,7 +450,7 @@ bool TfrmAddItem::eventFilter(QObject *watched, QEvent *event)
             return true;
         }
     }
-    if (event->type() == QEvent::KeyPress && watched == m_lbadv) {
+    if (event->type() == QEvent::KeyPress && watched == m_partList) {
         const auto *key = static_cast<QKeyEvent *>(event);
         if (key->key() == Qt::Key_Delete && key->modifiers() == Qt::NoModifier) {
             deletePart();
@@ -454,26 +466,26 @@ bool TfrmAddItem::eventFilter(QObject *watched, QEvent *event)
 
 // --- Advanced page ----------------------------------------------------------
 
-void TfrmAddItem::rgen() { m_edit1->setText(m_parts.rgen()); }
+void TfrmAddItem::rgen() { m_nameBox->setText(m_parts.rgen()); }
 
 int TfrmAddItem::selectedPart() const
 {
-    const QList<QListWidgetItem *> chosen = m_lbadv->selectedItems();
-    return chosen.isEmpty() ? -1 : m_lbadv->row(chosen.constFirst());
+    const QList<QListWidgetItem *> chosen = m_partList->selectedItems();
+    return chosen.isEmpty() ? -1 : m_partList->row(chosen.constFirst());
 }
 
-void TfrmAddItem::selectPart(int row) { m_lbadv->setCurrentRow(row); }
+void TfrmAddItem::selectPart(int row) { m_partList->setCurrentRow(row); }
 
 void TfrmAddItem::showParts(int selectRow)
 {
     m_syncingRows = true;
-    m_lbadv->clear();
-    m_lbConn->clear();
-    m_lbadv->addItems(m_parts.parts());
-    m_lbConn->addItems(m_parts.combinators());
+    m_partList->clear();
+    m_combinatorList->clear();
+    m_partList->addItems(m_parts.parts());
+    m_combinatorList->addItems(m_parts.combinators());
     if (selectRow >= 0 && selectRow < m_parts.count()) {
-        m_lbadv->setCurrentRow(selectRow);
-        m_lbConn->setCurrentRow(selectRow);
+        m_partList->setCurrentRow(selectRow);
+        m_combinatorList->setCurrentRow(selectRow);
     }
     m_syncingRows = false;
     updatePartButtons();
@@ -484,7 +496,7 @@ void TfrmAddItem::partRowChanged(QListWidget *from, int row)
     if (m_syncingRows)
         return;
     m_syncingRows = true;
-    QListWidget *other = from == m_lbadv ? m_lbConn : m_lbadv;
+    QListWidget *other = from == m_partList ? m_combinatorList : m_partList;
     other->setCurrentRow(row);
     m_syncingRows = false;
     updatePartButtons();
@@ -493,22 +505,22 @@ void TfrmAddItem::partRowChanged(QListWidget *from, int row)
 void TfrmAddItem::updatePartButtons()
 {
     const bool chosen = selectedPart() >= 0;
-    m_btnEdit->setEnabled(chosen);
-    m_btnDelete->setEnabled(chosen);
-    m_btnSeparator->setEnabled(chosen);
+    m_editButton->setEnabled(chosen);
+    m_deleteButton->setEnabled(chosen);
+    m_combinatorButton->setEnabled(chosen);
 }
 
 std::optional<QString> TfrmAddItem::runBuilder(const QString &part)
 {
-    m_adv->setText(part);
+    m_builder->setText(part);
     // Kept above this dialog and centred on it.
     if (QWindow *window = windowHandle()) {
-        m_adv->winId();
-        m_adv->windowHandle()->setTransientParent(window);
+        m_builder->winId();
+        m_builder->windowHandle()->setTransientParent(window);
     }
-    if (m_adv->exec() != QDialog::Accepted)
+    if (m_builder->exec() != QDialog::Accepted)
         return std::nullopt;
-    return m_adv->text();
+    return m_builder->text();
 }
 
 void TfrmAddItem::addPart()
@@ -519,7 +531,7 @@ void TfrmAddItem::addPart()
     m_parts.append(*part);
     showParts(m_parts.count() - 1);
     rgen();
-    m_lbadv->setFocus();
+    m_partList->setFocus();
 }
 
 void TfrmAddItem::editPart()
@@ -533,7 +545,7 @@ void TfrmAddItem::editPart()
     m_parts.replacePart(row, *part);
     showParts(row);
     rgen();
-    m_lbadv->setFocus();
+    m_partList->setFocus();
 }
 
 void TfrmAddItem::deletePart()

@@ -18,6 +18,7 @@
 #include <optional>
 
 class QComboBox;
+class QLabel;
 class QLineEdit;
 class QListWidget;
 class QMenu;
@@ -45,8 +46,8 @@ public:
     static constexpr QSize kNamePanelSize{313, 68};
     static constexpr QSize kAdvancedPanelSize{425, 249};
     static constexpr int kButtonBarHeight = 37;
-    // How long after showing Enter and Escape in the name boxes are ignored,
-    // so that the key that opened the dialog does not also close it.
+    // How long after showing Enter and Escape in the tag and name boxes are
+    // ignored, so that the key that opened the dialog does not also close it.
     static constexpr int kKeyGuardMs = 500;
 
     // Sets the dialog up for a mode (kModeTag, kModeName, kModeAdvanced):
@@ -59,30 +60,21 @@ public:
     QString text() const;
     void setText(const QString &text);
 
-    // The advanced page: its parts, and its commands ("Agregar", "Editar",
-    // "Eliminar", a combinator chosen from the "Separador" menu).
+    // The advanced page: its parts, and the part chosen in its list.
     const CompoundSelector &parts() const { return m_parts; }
     int selectedPart() const;
     void selectPart(int row);
-    void addPart();
-    void editPart();
-    void deletePart();
-    void chooseCombinator(int choice);
-    // Enables the combinator menu's items for the selected part.
-    void updateCombinatorMenu();
-    // "Avanzado >".
-    void switchToAdvanced();
     // Writes the parts into `Edit1`.
     void rgen();
 
-    QLineEdit *edit1() const { return m_edit1; }
-    QComboBox *edit2() const { return m_edit2; }
-    QListWidget *partList() const { return m_lbadv; }
-    QListWidget *combinatorList() const { return m_lbConn; }
-    QMenu *combinatorMenu() const { return m_pmConn; }
+    QLineEdit *nameBox() const { return m_nameBox; }
+    QComboBox *tagBox() const { return m_tagBox; }
+    QListWidget *partList() const { return m_partList; }
+    QListWidget *combinatorList() const { return m_combinatorList; }
+    QMenu *combinatorMenu() const { return m_combinatorMenu; }
     QAction *combinatorAction(int choice) const { return m_combinatorActions.at(choice); }
-    QTimer *tmr2() const { return m_tmr2; }
-    TfrmAdvSelector *advSelector() const { return m_adv.get(); }
+    QTimer *keyGuardTimer() const { return m_keyGuardTimer; }
+    TfrmAdvSelector *selectorBuilder() const { return m_builder.get(); }
 
 protected:
     void showEvent(QShowEvent *event) override;
@@ -94,12 +86,25 @@ private:
     QWidget *buildNamePanel();
     QWidget *buildAdvancedPanel();
     QWidget *buildButtonBar();
+    // Gives the controls the object names the language file, the help and
+    // the tests know them by.
+    void nameObjects();
 
     void tagTextEdited(const QString &text);
     void tagChosen(const QString &text);
     void nameChanged(const QString &text);
     void confirm(bool enterInTagBox);
-    bool isNameBox(QObject *object) const;
+    bool isTypingBox(QObject *object) const;
+
+    // The advanced page's commands: "Agregar", "Editar", "Eliminar", a
+    // combinator chosen from the "Separador" menu, and "Avanzado >".
+    void addPart();
+    void editPart();
+    void deletePart();
+    void chooseCombinator(int choice);
+    // Enables the combinator menu's items for the selected part.
+    void updateCombinatorMenu();
+    void switchToAdvanced();
 
     std::optional<QString> runBuilder(const QString &part);
     void showParts(int selectRow);
@@ -111,22 +116,32 @@ private:
     MessageLookup m_lookup;
     Questions &m_questions;
     // The builder is a window of its own, not one of this dialog's controls.
-    std::unique_ptr<TfrmAdvSelector> m_adv;
+    std::unique_ptr<TfrmAdvSelector> m_builder;
 
     QTabWidget *m_pages = nullptr;
-    QLineEdit *m_edit1 = nullptr;
-    QComboBox *m_edit2 = nullptr;
-    QListWidget *m_lbadv = nullptr;
-    QListWidget *m_lbConn = nullptr;
-    QWidget *m_buttonBar = nullptr;
-    QPushButton *m_btnAdd = nullptr;
-    QPushButton *m_btnEdit = nullptr;
-    QPushButton *m_btnDelete = nullptr;
-    QPushButton *m_btnSeparator = nullptr;
-    QPushButton *m_btnAdv = nullptr;
-    QMenu *m_pmConn = nullptr;
+    QWidget *m_tagPanel = nullptr;
+    QLabel *m_tagHint = nullptr;
+    QComboBox *m_tagBox = nullptr;
+    QWidget *m_namePanel = nullptr;
+    QLabel *m_nameHint = nullptr;
+    QLineEdit *m_nameBox = nullptr;
+    QWidget *m_advancedPanel = nullptr;
+    QLabel *m_partsLabel = nullptr;
+    QLabel *m_combinatorLabel = nullptr;
+    QListWidget *m_partList = nullptr;
+    QListWidget *m_combinatorList = nullptr;
+    QPushButton *m_addButton = nullptr;
+    QPushButton *m_editButton = nullptr;
+    QPushButton *m_deleteButton = nullptr;
+    QPushButton *m_combinatorButton = nullptr;
+    QMenu *m_combinatorMenu = nullptr;
     std::array<QAction *, kCombinatorChoices.size()> m_combinatorActions{};
-    QTimer *m_tmr2 = nullptr;
+    QWidget *m_buttonBar = nullptr;
+    QPushButton *m_okButton = nullptr;
+    QPushButton *m_cancelButton = nullptr;
+    QPushButton *m_advancedButton = nullptr;
+    QPushButton *m_helpButton = nullptr;
+    QTimer *m_keyGuardTimer = nullptr;
 
     CompoundSelector m_parts;
     // The tag box's text after its last change, to tell deletions from typing.
@@ -135,7 +150,8 @@ private:
     QString m_givenText;
     bool m_userEdited = false;
     bool m_syncingRows = false;
-    // Enter or Escape pressed in a name box, waiting for its release there.
+    // Enter or Escape pressed in the tag or name box, waiting for its release
+    // there.
     int m_pressedKey = 0;
 };
 

@@ -36,20 +36,6 @@ constexpr std::array<const char *, kPseudoBoxCount> kPseudoBoxNames = {
 
 bool isEnterKey(int key) { return key == Qt::Key_Return || key == Qt::Key_Enter; }
 
-QPushButton *makeButton(const QString &caption, const char *name, QWidget *parent)
-{
-    auto *button = new QPushButton(caption, parent);
-    button->setObjectName(QLatin1String(name));
-    return button;
-}
-
-QCheckBox *makeCheck(const QString &caption, const char *name, QWidget *parent)
-{
-    auto *box = new QCheckBox(caption, parent);
-    box->setObjectName(QLatin1String(name));
-    return box;
-}
-
 } // namespace
 
 TfrmAdvSelector::TfrmAdvSelector(Questions &questions, MessageLookup lookup, QWidget *parent)
@@ -57,10 +43,10 @@ TfrmAdvSelector::TfrmAdvSelector(Questions &questions, MessageLookup lookup, QWi
     , m_lookup(orNameLookup(std::move(lookup)))
     , m_questions(questions)
 {
-    setObjectName(QStringLiteral("frmAdvSelector"));
     setWindowTitle(QStringLiteral("Advanced Selector"));
     setModal(true);
     buildControls();
+    nameObjects();
     updateEnabled();
 }
 
@@ -70,223 +56,264 @@ void TfrmAdvSelector::buildControls()
     root->setContentsMargins(0, 0, 0, 0);
     root->setSpacing(0);
 
-    auto *body = new QWidget(this);
-    body->setObjectName(QStringLiteral("pnlBody"));
-    auto *bodyLayout = new QGridLayout(body);
+    m_body = new QWidget(this);
+    auto *bodyLayout = new QGridLayout(m_body);
     bodyLayout->setContentsMargins(10, 10, 10, 6);
     bodyLayout->setHorizontalSpacing(10);
     bodyLayout->setVerticalSpacing(6);
-    root->addWidget(body, 1);
+    root->addWidget(m_body, 1);
 
+    buildSelectorRow(bodyLayout);
+    buildPseudoGroups(bodyLayout);
+    buildRowGroup(bodyLayout);
+    buildButtonBar();
+    root->addWidget(m_buttonBar);
+
+    resize(680, 400);
+    connectControls();
+}
+
+void TfrmAdvSelector::buildSelectorRow(QGridLayout *layout)
+{
     // The selector text, across the top.
-    auto *selectLabel = new QLabel(QStringLiteral("Selector"), body);
-    selectLabel->setObjectName(QStringLiteral("lbSelect"));
-    m_select = new QLineEdit(body);
-    m_select->setObjectName(QStringLiteral("select"));
-    QFont selectFont = m_select->font();
+    m_selectorLabel = new QLabel(QStringLiteral("Selector"), m_body);
+    m_selectorBox = new QLineEdit(m_body);
+    QFont selectFont = m_selectorBox->font();
     selectFont.setBold(true);
-    m_select->setFont(selectFont);
-    selectLabel->setBuddy(m_select);
+    m_selectorBox->setFont(selectFont);
+    m_selectorLabel->setBuddy(m_selectorBox);
     auto *selectRow = new QHBoxLayout;
-    selectRow->addWidget(selectLabel);
-    selectRow->addWidget(m_select, 1);
-    bodyLayout->addLayout(selectRow, 0, 0, 1, 3);
+    selectRow->addWidget(m_selectorLabel);
+    selectRow->addWidget(m_selectorBox, 1);
+    layout->addLayout(selectRow, 0, 0, 1, 3);
 
     // Element types.
-    auto *appliesLabel = new QLabel(QStringLiteral("Se aplica a:"), body);
-    appliesLabel->setObjectName(QStringLiteral("lbApplies"));
-    m_lbcls = new QListWidget(body);
-    m_lbcls->setObjectName(QStringLiteral("lbcls"));
-    m_lbcls->addItems(elementTypes());
-    m_lbcls->setSelectionMode(QAbstractItemView::SingleSelection);
-    m_lbcls->setFixedWidth(120);
-    appliesLabel->setBuddy(m_lbcls);
+    m_elementLabel = new QLabel(QStringLiteral("Se aplica a:"), m_body);
+    m_elementList = new QListWidget(m_body);
+    m_elementList->addItems(elementTypes());
+    m_elementList->setSelectionMode(QAbstractItemView::SingleSelection);
+    m_elementList->setFixedWidth(120);
+    m_elementLabel->setBuddy(m_elementList);
     auto *typeColumn = new QVBoxLayout;
     typeColumn->setSpacing(3);
-    typeColumn->addWidget(appliesLabel);
-    typeColumn->addWidget(m_lbcls, 1);
-    bodyLayout->addLayout(typeColumn, 1, 0);
+    typeColumn->addWidget(m_elementLabel);
+    typeColumn->addWidget(m_elementList, 1);
+    layout->addLayout(typeColumn, 1, 0);
+}
 
+void TfrmAdvSelector::buildPseudoGroups(QGridLayout *layout)
+{
     // Pseudo-elements and pseudo-classes.
-    auto *elements = new QGroupBox(QStringLiteral(" Pseudo elementos "), body);
-    elements->setObjectName(QStringLiteral("grpPseudoElements"));
-    auto *elementsLayout = new QGridLayout(elements);
-    auto *classes = new QGroupBox(QStringLiteral(" Pseudo clases "), body);
-    classes->setObjectName(QStringLiteral("grpPseudoClasses"));
-    auto *classesLayout = new QGridLayout(classes);
+    m_pseudoElementGroup = new QGroupBox(QStringLiteral(" Pseudo elementos "), m_body);
+    auto *elementsLayout = new QGridLayout(m_pseudoElementGroup);
+    m_pseudoClassGroup = new QGroupBox(QStringLiteral(" Pseudo clases "), m_body);
+    auto *classesLayout = new QGridLayout(m_pseudoClassGroup);
     for (int box = 0; box < kPseudoBoxCount; ++box)
-        m_pseudo[box] =
-            makeCheck(QLatin1String(kPseudoSuffixes[box]), kPseudoBoxNames[box], box >= kBefore ? elements : classes);
+        m_pseudo[box] = new QCheckBox(QLatin1String(kPseudoSuffixes[box]),
+                                      box >= kBefore ? m_pseudoElementGroup : m_pseudoClassGroup);
     elementsLayout->addWidget(m_pseudo[kBefore], 0, 0);
     elementsLayout->addWidget(m_pseudo[kAfter], 0, 1);
     elementsLayout->addWidget(m_pseudo[kFirstLine], 1, 0);
     elementsLayout->addWidget(m_pseudo[kFirstLetter], 1, 1);
     for (int box = kFirstChild; box <= kVisited; ++box)
         classesLayout->addWidget(m_pseudo[box], box / 2, box % 2);
-    m_chkId = makeCheck(QStringLiteral("ID #"), "chkId", classes);
-    m_id = new QLineEdit(classes);
-    m_id->setObjectName(QStringLiteral("id"));
-    m_chkLang = makeCheck(QStringLiteral("lang()"), "chkLang", classes);
-    m_lng = new QLineEdit(classes);
-    m_lng->setObjectName(QStringLiteral("lng"));
-    m_lng->setMaxLength(kLangMaxLength);
-    m_lng->setFixedWidth(m_lng->fontMetrics().horizontalAdvance(QStringLiteral("WWW")) + 12);
-    classesLayout->addWidget(m_chkId, 3, 0);
-    classesLayout->addWidget(m_id, 3, 1);
-    classesLayout->addWidget(m_chkLang, 4, 0);
-    classesLayout->addWidget(m_lng, 4, 1, Qt::AlignLeft);
+    m_idCheck = new QCheckBox(QStringLiteral("ID #"), m_pseudoClassGroup);
+    m_idEdit = new QLineEdit(m_pseudoClassGroup);
+    m_langCheck = new QCheckBox(QStringLiteral("lang()"), m_pseudoClassGroup);
+    m_langEdit = new QLineEdit(m_pseudoClassGroup);
+    m_langEdit->setMaxLength(kLangMaxLength);
+    m_langEdit->setFixedWidth(m_langEdit->fontMetrics().horizontalAdvance(QStringLiteral("WWW")) + 12);
+    classesLayout->addWidget(m_idCheck, 3, 0);
+    classesLayout->addWidget(m_idEdit, 3, 1);
+    classesLayout->addWidget(m_langCheck, 4, 0);
+    classesLayout->addWidget(m_langEdit, 4, 1, Qt::AlignLeft);
     auto *pseudoColumn = new QVBoxLayout;
-    pseudoColumn->addWidget(elements);
-    pseudoColumn->addWidget(classes);
+    pseudoColumn->addWidget(m_pseudoElementGroup);
+    pseudoColumn->addWidget(m_pseudoClassGroup);
     pseudoColumn->addStretch(1);
-    bodyLayout->addLayout(pseudoColumn, 1, 1);
+    layout->addLayout(pseudoColumn, 1, 1);
+}
 
+void TfrmAdvSelector::buildRowGroup(QGridLayout *layout)
+{
     // Attribute conditions and classes: the list, or the editor of one row.
-    auto *attributes = new QGroupBox(QStringLiteral(" Atributos y Clases "), body);
-    attributes->setObjectName(QStringLiteral("grpAttributes"));
-    auto *attributesLayout = new QVBoxLayout(attributes);
-    m_notebook = new QStackedWidget(attributes);
-    m_notebook->setObjectName(QStringLiteral("nbAttCls"));
-    attributesLayout->addWidget(m_notebook);
-    bodyLayout->addWidget(attributes, 1, 2);
-    bodyLayout->setColumnStretch(2, 1);
+    m_rowGroup = new QGroupBox(QStringLiteral(" Atributos y Clases "), m_body);
+    auto *attributesLayout = new QVBoxLayout(m_rowGroup);
+    m_rowPages = new QStackedWidget(m_rowGroup);
+    attributesLayout->addWidget(m_rowPages);
+    layout->addWidget(m_rowGroup, 1, 2);
+    layout->setColumnStretch(2, 1);
 
-    auto *listPage = new QWidget(m_notebook);
-    listPage->setObjectName(QStringLiteral("Default"));
-    auto *listLayout = new QHBoxLayout(listPage);
+    m_rowListPage = new QWidget(m_rowPages);
+    auto *listLayout = new QHBoxLayout(m_rowListPage);
     listLayout->setContentsMargins(0, 0, 0, 0);
-    m_lbAttCls = new QListWidget(listPage);
-    m_lbAttCls->setObjectName(QStringLiteral("lbAttCls"));
-    m_lbAttCls->setSelectionMode(QAbstractItemView::SingleSelection);
-    m_lbAttCls->installEventFilter(this);
+    m_rowList = new QListWidget(m_rowListPage);
+    m_rowList->setSelectionMode(QAbstractItemView::SingleSelection);
+    m_rowList->installEventFilter(this);
     auto *rowButtons = new QVBoxLayout;
-    m_btnAddRow = makeButton(QStringLiteral("Agregar"), "btnAddRow", listPage);
-    m_btnEditRow = makeButton(QStringLiteral("Editar"), "btnEditRow", listPage);
-    m_btnDeleteRow = makeButton(QStringLiteral("Eliminar"), "btnDeleteRow", listPage);
-    rowButtons->addWidget(m_btnAddRow);
-    rowButtons->addWidget(m_btnEditRow);
-    rowButtons->addWidget(m_btnDeleteRow);
+    m_addRowButton = new QPushButton(QStringLiteral("Agregar"), m_rowListPage);
+    m_editRowButton = new QPushButton(QStringLiteral("Editar"), m_rowListPage);
+    m_deleteRowButton = new QPushButton(QStringLiteral("Eliminar"), m_rowListPage);
+    rowButtons->addWidget(m_addRowButton);
+    rowButtons->addWidget(m_editRowButton);
+    rowButtons->addWidget(m_deleteRowButton);
     rowButtons->addStretch(1);
-    listLayout->addWidget(m_lbAttCls, 1);
+    listLayout->addWidget(m_rowList, 1);
     listLayout->addLayout(rowButtons);
-    m_notebook->addWidget(listPage);
+    m_rowPages->addWidget(m_rowListPage);
 
-    auto *editorPage = new QWidget(m_notebook);
-    editorPage->setObjectName(QStringLiteral("ClassEdit"));
-    auto *editorLayout = new QGridLayout(editorPage);
+    m_rowEditorPage = new QWidget(m_rowPages);
+    auto *editorLayout = new QGridLayout(m_rowEditorPage);
     editorLayout->setContentsMargins(0, 0, 0, 0);
-    m_rbAttr = new QRadioButton(QStringLiteral("Atributo"), editorPage);
-    m_rbAttr->setObjectName(QStringLiteral("rbAttr"));
-    m_rbClass = new QRadioButton(QStringLiteral("Clase"), editorPage);
-    m_rbClass->setObjectName(QStringLiteral("rbClass"));
-    auto *kinds = new QButtonGroup(editorPage);
-    kinds->addButton(m_rbAttr);
-    kinds->addButton(m_rbClass);
-    m_cbattr = new QComboBox(editorPage);
-    m_cbattr->setObjectName(QStringLiteral("cbattr"));
-    m_cbattr->setEditable(true);
-    m_cbattr->setInsertPolicy(QComboBox::NoInsert);
-    m_cbattr->addItems({QStringLiteral("id"), QStringLiteral("name"), QStringLiteral("value")});
-    m_cbeq = new QComboBox(editorPage);
-    m_cbeq->setObjectName(QStringLiteral("cbeq"));
-    m_cbeq->setMinimumContentsLength(2);
+    m_attributeRadio = new QRadioButton(QStringLiteral("Atributo"), m_rowEditorPage);
+    m_classRadio = new QRadioButton(QStringLiteral("Clase"), m_rowEditorPage);
+    auto *kinds = new QButtonGroup(m_rowEditorPage);
+    kinds->addButton(m_attributeRadio);
+    kinds->addButton(m_classRadio);
+    m_attributeBox = new QComboBox(m_rowEditorPage);
+    m_attributeBox->setEditable(true);
+    m_attributeBox->setInsertPolicy(QComboBox::NoInsert);
+    m_attributeBox->addItems({QStringLiteral("id"), QStringLiteral("name"), QStringLiteral("value")});
+    m_operatorBox = new QComboBox(m_rowEditorPage);
+    m_operatorBox->setMinimumContentsLength(2);
     for (const char *op : kAttributeOperators)
-        m_cbeq->addItem(QLatin1String(op));
-    m_attval = new QLineEdit(editorPage);
-    m_attval->setObjectName(QStringLiteral("attval"));
-    m_txcls = new QLineEdit(editorPage);
-    m_txcls->setObjectName(QStringLiteral("txcls"));
-    auto *rowOk = makeButton(QStringLiteral("Aceptar"), "btnRowOk", editorPage);
-    auto *rowCancel = makeButton(QStringLiteral("Cancelar"), "btnRowCancel", editorPage);
+        m_operatorBox->addItem(QLatin1String(op));
+    m_valueEdit = new QLineEdit(m_rowEditorPage);
+    m_classEdit = new QLineEdit(m_rowEditorPage);
+    m_rowOkButton = new QPushButton(QStringLiteral("Aceptar"), m_rowEditorPage);
+    m_rowCancelButton = new QPushButton(QStringLiteral("Cancelar"), m_rowEditorPage);
     auto *attributeLine = new QHBoxLayout;
-    attributeLine->addWidget(m_cbattr, 2);
-    attributeLine->addWidget(m_cbeq, 0);
-    attributeLine->addWidget(m_attval, 2);
+    attributeLine->addWidget(m_attributeBox, 2);
+    attributeLine->addWidget(m_operatorBox, 0);
+    attributeLine->addWidget(m_valueEdit, 2);
     auto *editorButtons = new QHBoxLayout;
     editorButtons->addStretch(1);
-    editorButtons->addWidget(rowOk);
-    editorButtons->addWidget(rowCancel);
+    editorButtons->addWidget(m_rowOkButton);
+    editorButtons->addWidget(m_rowCancelButton);
     // The fields sit indented under their radio buttons.
     attributeLine->setContentsMargins(22, 0, 0, 6);
     auto *classLine = new QHBoxLayout;
     classLine->setContentsMargins(22, 0, 0, 0);
-    classLine->addWidget(m_txcls);
-    editorLayout->addWidget(m_rbAttr, 0, 0);
+    classLine->addWidget(m_classEdit);
+    editorLayout->addWidget(m_attributeRadio, 0, 0);
     editorLayout->addLayout(attributeLine, 1, 0);
-    editorLayout->addWidget(m_rbClass, 2, 0);
+    editorLayout->addWidget(m_classRadio, 2, 0);
     editorLayout->addLayout(classLine, 3, 0);
     editorLayout->setRowStretch(4, 1);
     editorLayout->addLayout(editorButtons, 5, 0);
-    m_notebook->addWidget(editorPage);
+    m_rowPages->addWidget(m_rowEditorPage);
+}
 
-    // Button bar.
-    auto *bar = new QWidget(this);
-    bar->setObjectName(QStringLiteral("pnlButtons"));
-    bar->setFixedHeight(kButtonBarHeight);
-    auto *barLayout = new QHBoxLayout(bar);
+void TfrmAdvSelector::buildButtonBar()
+{
+    m_buttonBar = new QWidget(this);
+    m_buttonBar->setFixedHeight(kButtonBarHeight);
+    auto *barLayout = new QHBoxLayout(m_buttonBar);
     barLayout->setContentsMargins(10, 4, 10, 8);
-    auto *help = makeButton(QString(), "btnHelp", bar);
-    help->setText(QStringLiteral("?"));
-    QFont helpFont = help->font();
+    m_helpButton = new QPushButton(QStringLiteral("?"), m_buttonBar);
+    QFont helpFont = m_helpButton->font();
     helpFont.setBold(true);
-    help->setFont(helpFont);
-    help->setToolTip(QStringLiteral("Ayuda"));
-    help->setFixedWidth(help->sizeHint().height() + 4);
-    help->setAutoDefault(false);
-    auto *ok = makeButton(QStringLiteral("Aceptar"), "btnOk", bar);
-    ok->setDefault(true);
-    auto *cancel = makeButton(QStringLiteral("Cancelar"), "btnCancel", bar);
-    barLayout->addWidget(help);
+    m_helpButton->setFont(helpFont);
+    m_helpButton->setToolTip(QStringLiteral("Ayuda"));
+    m_helpButton->setFixedWidth(m_helpButton->sizeHint().height() + 4);
+    m_helpButton->setAutoDefault(false);
+    m_okButton = new QPushButton(QStringLiteral("Aceptar"), m_buttonBar);
+    m_okButton->setDefault(true);
+    m_cancelButton = new QPushButton(QStringLiteral("Cancelar"), m_buttonBar);
+    barLayout->addWidget(m_helpButton);
     barLayout->addStretch(1);
-    barLayout->addWidget(ok);
-    barLayout->addWidget(cancel);
-    root->addWidget(bar);
+    barLayout->addWidget(m_okButton);
+    barLayout->addWidget(m_cancelButton);
+}
 
-    resize(680, 400);
-
+void TfrmAdvSelector::connectControls()
+{
     // Every change of a control writes the selector again; reading a text
     // into the controls does not.
-    connect(m_lbcls, &QListWidget::itemSelectionChanged, this, &TfrmAdvSelector::controlChanged);
+    connect(m_elementList, &QListWidget::itemSelectionChanged, this, &TfrmAdvSelector::controlChanged);
     for (QCheckBox *box : m_pseudo)
         connect(box, &QCheckBox::toggled, this, &TfrmAdvSelector::controlChanged);
-    connect(m_chkId, &QCheckBox::toggled, this, &TfrmAdvSelector::controlChanged);
-    connect(m_chkLang, &QCheckBox::toggled, this, &TfrmAdvSelector::controlChanged);
-    connect(m_id, &QLineEdit::textChanged, this, &TfrmAdvSelector::controlChanged);
-    connect(m_lng, &QLineEdit::textChanged, this, &TfrmAdvSelector::controlChanged);
-    connect(m_lbAttCls, &QListWidget::itemSelectionChanged, this, &TfrmAdvSelector::updateEnabled);
-    connect(m_lbAttCls, &QListWidget::itemDoubleClicked, this, &TfrmAdvSelector::editRow);
-    connect(m_rbAttr, &QRadioButton::toggled, this, &TfrmAdvSelector::updateEnabled);
+    connect(m_idCheck, &QCheckBox::toggled, this, &TfrmAdvSelector::controlChanged);
+    connect(m_langCheck, &QCheckBox::toggled, this, &TfrmAdvSelector::controlChanged);
+    connect(m_idEdit, &QLineEdit::textChanged, this, &TfrmAdvSelector::controlChanged);
+    connect(m_langEdit, &QLineEdit::textChanged, this, &TfrmAdvSelector::controlChanged);
+    connect(m_rowList, &QListWidget::itemSelectionChanged, this, &TfrmAdvSelector::updateEnabled);
+    connect(m_rowList, &QListWidget::itemDoubleClicked, this, &TfrmAdvSelector::editRow);
+    connect(m_attributeRadio, &QRadioButton::toggled, this, &TfrmAdvSelector::updateEnabled);
 
-    connect(m_btnAddRow, &QPushButton::clicked, this, &TfrmAdvSelector::addRow);
-    connect(m_btnEditRow, &QPushButton::clicked, this, &TfrmAdvSelector::editRow);
-    connect(m_btnDeleteRow, &QPushButton::clicked, this, &TfrmAdvSelector::deleteRow);
-    connect(rowOk, &QPushButton::clicked, this, &TfrmAdvSelector::acceptRow);
-    connect(rowCancel, &QPushButton::clicked, this, &TfrmAdvSelector::cancelRow);
-    connect(ok, &QPushButton::clicked, this, &QDialog::accept);
-    connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
-    connect(help, &QPushButton::clicked, this, [this] {
+    connect(m_addRowButton, &QPushButton::clicked, this, &TfrmAdvSelector::addRow);
+    connect(m_editRowButton, &QPushButton::clicked, this, &TfrmAdvSelector::editRow);
+    connect(m_deleteRowButton, &QPushButton::clicked, this, &TfrmAdvSelector::deleteRow);
+    connect(m_rowOkButton, &QPushButton::clicked, this, &TfrmAdvSelector::acceptRow);
+    connect(m_rowCancelButton, &QPushButton::clicked, this, &TfrmAdvSelector::cancelRow);
+    connect(m_okButton, &QPushButton::clicked, this, &QDialog::accept);
+    connect(m_cancelButton, &QPushButton::clicked, this, &QDialog::reject);
+    connect(m_helpButton, &QPushButton::clicked, this, [this] {
         m_questions.help(QLatin1String(kHelpTopic));
     });
 }
 
-QString TfrmAdvSelector::text() const { return m_select->text(); }
+void TfrmAdvSelector::nameObjects()
+{
+    const std::pair<QObject *, const char *> names[] = {
+        {this, "frmAdvSelector"},
+        {m_body, "pnlBody"},
+        {m_selectorLabel, "lbSelect"},
+        {m_selectorBox, "select"},
+        {m_elementLabel, "lbApplies"},
+        {m_elementList, "lbcls"},
+        {m_pseudoElementGroup, "grpPseudoElements"},
+        {m_pseudoClassGroup, "grpPseudoClasses"},
+        {m_idCheck, "chkId"},
+        {m_idEdit, "id"},
+        {m_langCheck, "chkLang"},
+        {m_langEdit, "lng"},
+        {m_rowGroup, "grpAttributes"},
+        {m_rowPages, "nbAttCls"},
+        {m_rowListPage, "Default"},
+        {m_rowList, "lbAttCls"},
+        {m_addRowButton, "btnAddRow"},
+        {m_editRowButton, "btnEditRow"},
+        {m_deleteRowButton, "btnDeleteRow"},
+        {m_rowEditorPage, "ClassEdit"},
+        {m_attributeRadio, "rbAttr"},
+        {m_classRadio, "rbClass"},
+        {m_attributeBox, "cbattr"},
+        {m_operatorBox, "cbeq"},
+        {m_valueEdit, "attval"},
+        {m_classEdit, "txcls"},
+        {m_rowOkButton, "btnRowOk"},
+        {m_rowCancelButton, "btnRowCancel"},
+        {m_buttonBar, "pnlButtons"},
+        {m_helpButton, "btnHelp"},
+        {m_okButton, "btnOk"},
+        {m_cancelButton, "btnCancel"},
+    };
+    for (const auto &[object, name] : names)
+        object->setObjectName(QLatin1String(name));
+    // The pseudo check boxes take theirs from a table in their fixed order.
+    for (int box = 0; box < kPseudoBoxCount; ++box)
+        m_pseudo[box]->setObjectName(QLatin1String(kPseudoBoxNames[box]));
+}
 
-void TfrmAdvSelector::setText(const QString &text) { m_select->setText(text); }
+QString TfrmAdvSelector::text() const { return m_selectorBox->text(); }
+
+void TfrmAdvSelector::setText(const QString &text) { m_selectorBox->setText(text); }
 
 AdvancedSelector TfrmAdvSelector::controls() const
 {
     AdvancedSelector state;
-    const QList<QListWidgetItem *> chosen = m_lbcls->selectedItems();
+    const QList<QListWidgetItem *> chosen = m_elementList->selectedItems();
     if (!chosen.isEmpty())
         state.element = chosen.constFirst()->text();
-    for (int row = 0; row < m_lbAttCls->count(); ++row)
-        state.rows.append(m_lbAttCls->item(row)->text());
+    for (int row = 0; row < m_rowList->count(); ++row)
+        state.rows.append(m_rowList->item(row)->text());
     for (int box = 0; box < kPseudoBoxCount; ++box)
         state.pseudo[box] = m_pseudo[box]->isChecked();
-    state.hasId = m_chkId->isChecked();
-    state.id = m_id->text();
-    state.hasLang = m_chkLang->isChecked();
-    state.lang = m_lng->text();
+    state.hasId = m_idCheck->isChecked();
+    state.id = m_idEdit->text();
+    state.hasLang = m_langCheck->isChecked();
+    state.lang = m_langEdit->text();
     return state;
 }
 
@@ -294,32 +321,32 @@ void TfrmAdvSelector::setControls(const AdvancedSelector &state)
 {
     const int element = int(elementTypes().indexOf(state.element));
     if (state.element.isEmpty() || element < 0) {
-        m_lbcls->clearSelection();
-        m_lbcls->setCurrentRow(-1);
-        m_lbcls->scrollToTop();
+        m_elementList->clearSelection();
+        m_elementList->setCurrentRow(-1);
+        m_elementList->scrollToTop();
     } else {
-        m_lbcls->setCurrentRow(element);
-        m_lbcls->scrollToItem(m_lbcls->item(element), QAbstractItemView::PositionAtCenter);
+        m_elementList->setCurrentRow(element);
+        m_elementList->scrollToItem(m_elementList->item(element), QAbstractItemView::PositionAtCenter);
     }
-    m_lbAttCls->clear();
-    m_lbAttCls->addItems(state.rows);
+    m_rowList->clear();
+    m_rowList->addItems(state.rows);
     for (int box = 0; box < kPseudoBoxCount; ++box)
         m_pseudo[box]->setChecked(state.pseudo[box]);
-    m_chkId->setChecked(state.hasId);
-    m_id->setText(state.id);
-    m_chkLang->setChecked(state.hasLang);
-    m_lng->setText(state.lang);
+    m_idCheck->setChecked(state.hasId);
+    m_idEdit->setText(state.id);
+    m_langCheck->setChecked(state.hasLang);
+    m_langEdit->setText(state.lang);
     updateEnabled();
 }
 
 void TfrmAdvSelector::parse()
 {
     m_parsing = true;
-    setControls(AdvancedSelector::parse(m_select->text(), controls()));
+    setControls(AdvancedSelector::parse(m_selectorBox->text(), controls()));
     m_parsing = false;
 }
 
-void TfrmAdvSelector::rgenerate() { m_select->setText(controls().rgenerate()); }
+void TfrmAdvSelector::rgenerate() { m_selectorBox->setText(controls().rgenerate()); }
 
 void TfrmAdvSelector::controlChanged()
 {
@@ -335,80 +362,80 @@ void TfrmAdvSelector::updateEnabled()
         ticked[box] = m_pseudo[box]->isChecked();
     for (int box = 0; box < kPseudoBoxCount; ++box)
         m_pseudo[box]->setEnabled(pseudoBoxEnabled(ticked, box));
-    m_id->setEnabled(m_chkId->isChecked());
-    m_lng->setEnabled(m_chkLang->isChecked());
+    m_idEdit->setEnabled(m_idCheck->isChecked());
+    m_langEdit->setEnabled(m_langCheck->isChecked());
 
-    const bool rowChosen = !m_lbAttCls->selectedItems().isEmpty();
-    m_btnEditRow->setEnabled(rowChosen);
-    m_btnDeleteRow->setEnabled(rowChosen);
+    const bool rowChosen = !m_rowList->selectedItems().isEmpty();
+    m_editRowButton->setEnabled(rowChosen);
+    m_deleteRowButton->setEnabled(rowChosen);
 
-    const bool attribute = m_rbAttr->isChecked();
-    m_cbattr->setEnabled(attribute);
-    m_cbeq->setEnabled(attribute);
-    m_attval->setEnabled(attribute);
-    m_txcls->setEnabled(!attribute);
+    const bool attribute = m_attributeRadio->isChecked();
+    m_attributeBox->setEnabled(attribute);
+    m_operatorBox->setEnabled(attribute);
+    m_valueEdit->setEnabled(attribute);
+    m_classEdit->setEnabled(!attribute);
 }
 
-bool TfrmAdvSelector::rowEditorShown() const { return m_notebook->currentIndex() == kRowEditorPage; }
+bool TfrmAdvSelector::rowEditorShown() const { return m_rowPages->currentIndex() == kRowEditorPage; }
 
 void TfrmAdvSelector::showRowEditor(bool editing)
 {
     m_rowEditorEditing = editing;
-    m_cbattr->setEditText(QString());
-    m_attval->clear();
-    m_txcls->clear();
-    m_cbeq->setCurrentIndex(0);
-    m_rbAttr->setChecked(true);
-    m_notebook->setCurrentIndex(kRowEditorPage);
+    m_attributeBox->setEditText(QString());
+    m_valueEdit->clear();
+    m_classEdit->clear();
+    m_operatorBox->setCurrentIndex(0);
+    m_attributeRadio->setChecked(true);
+    m_rowPages->setCurrentIndex(kRowEditorPage);
 }
 
 void TfrmAdvSelector::addRow()
 {
     showRowEditor(false);
     updateEnabled();
-    m_cbattr->setFocus();
+    m_attributeBox->setFocus();
 }
 
 void TfrmAdvSelector::editRow()
 {
-    const QList<QListWidgetItem *> chosen = m_lbAttCls->selectedItems();
+    const QList<QListWidgetItem *> chosen = m_rowList->selectedItems();
     if (chosen.isEmpty())
         return;
     showRowEditor(true);
     const AttributeRow row = AttributeRow::read(chosen.constFirst()->text());
     if (row.isClass) {
-        m_rbClass->setChecked(true);
-        m_txcls->setText(row.className);
+        m_classRadio->setChecked(true);
+        m_classEdit->setText(row.className);
     } else {
-        m_cbattr->setEditText(row.name);
-        m_cbeq->setCurrentIndex(std::max(0, m_cbeq->findText(row.op)));
-        m_attval->setText(row.value);
+        m_attributeBox->setEditText(row.name);
+        m_operatorBox->setCurrentIndex(std::max(0, m_operatorBox->findText(row.op)));
+        m_valueEdit->setText(row.value);
     }
     updateEnabled();
     if (row.isClass)
-        m_txcls->setFocus();
+        m_classEdit->setFocus();
     else
-        m_cbattr->setFocus();
+        m_attributeBox->setFocus();
 }
 
 void TfrmAdvSelector::acceptRow()
 {
     AttributeRow edit;
-    edit.isClass = m_rbClass->isChecked();
-    edit.className = m_txcls->text();
-    edit.name = m_cbattr->currentText();
-    edit.op = m_cbeq->currentText();
-    edit.value = m_attval->text();
+    edit.isClass = m_classRadio->isChecked();
+    edit.className = m_classEdit->text();
+    edit.name = m_attributeBox->currentText();
+    edit.op = m_operatorBox->currentText();
+    edit.value = m_valueEdit->text();
     const std::optional<QString> row = edit.build();
-    m_notebook->setCurrentIndex(kDefaultPage);
-    m_lbAttCls->setFocus();
+    m_rowPages->setCurrentIndex(kDefaultPage);
+    m_rowList->setFocus();
     if (!row)
         return;
     if (!m_rowEditorEditing) {
-        m_lbAttCls->addItem(*row);
-        selectRow(m_lbAttCls->count() - 1);
+        m_rowList->addItem(*row);
+        selectRow(m_rowList->count() - 1);
     } else {
-        const QList<QListWidgetItem *> chosen = m_lbAttCls->selectedItems();
+        const QList<QListWidgetItem *> chosen = m_rowList->selectedItems();
         if (chosen.isEmpty())
             return;
         chosen.constFirst()->setText(*row);
@@ -418,18 +445,18 @@ void TfrmAdvSelector::acceptRow()
 
 void TfrmAdvSelector::cancelRow()
 {
-    m_notebook->setCurrentIndex(kDefaultPage);
-    m_lbAttCls->setFocus();
+    m_rowPages->setCurrentIndex(kDefaultPage);
+    m_rowList->setFocus();
 }
 
 void TfrmAdvSelector::deleteRow()
 {
-    const QList<QListWidgetItem *> chosen = m_lbAttCls->selectedItems();
+    const QList<QListWidgetItem *> chosen = m_rowList->selectedItems();
     if (chosen.isEmpty())
         return;
     if (m_questions.ask(QStringLiteral("ConfirmDeleteItem"), kIconWarning, kButtonYes, kButtonNo, kButtonHidden) == kResultYes) {
-        delete m_lbAttCls->takeItem(m_lbAttCls->row(chosen.constFirst()));
-        m_lbAttCls->clearSelection();
+        delete m_rowList->takeItem(m_rowList->row(chosen.constFirst()));
+        m_rowList->clearSelection();
         updateEnabled();
     }
     rgenerate();
@@ -437,7 +464,7 @@ void TfrmAdvSelector::deleteRow()
 
 void TfrmAdvSelector::selectRow(int row)
 {
-    m_lbAttCls->setCurrentRow(row);
+    m_rowList->setCurrentRow(row);
     updateEnabled();
 }
 
@@ -446,10 +473,10 @@ void TfrmAdvSelector::showEvent(QShowEvent *event)
     QDialog::showEvent(event);
     if (event->spontaneous())
         return;
-    m_notebook->setCurrentIndex(kDefaultPage);
+    m_rowPages->setCurrentIndex(kDefaultPage);
     parse();
     // Typing a tag name's first letters in the element list picks it.
-    m_lbcls->setFocus();
+    m_elementList->setFocus();
 }
 
 void TfrmAdvSelector::keyPressEvent(QKeyEvent *event)
@@ -471,7 +498,7 @@ void TfrmAdvSelector::keyPressEvent(QKeyEvent *event)
 
 bool TfrmAdvSelector::eventFilter(QObject *watched, QEvent *event)
 {
-    if (watched == m_lbAttCls && event->type() == QEvent::KeyPress) {
+    if (watched == m_rowList && event->type() == QEvent::KeyPress) {
         const auto *key = static_cast<QKeyEvent *>(event);
         if (key->key() == Qt::Key_Delete && key->modifiers() == Qt::NoModifier) {
             deleteRow();

@@ -18,6 +18,9 @@
 class QButtonGroup;
 class QCheckBox;
 class QComboBox;
+class QGridLayout;
+class QGroupBox;
+class QLabel;
 class QLineEdit;
 class QListWidget;
 class QPushButton;
@@ -53,28 +56,20 @@ public:
     bool rowEditorShown() const;
     bool rowEditorEditing() const { return m_rowEditorEditing; }
 
-    // The attribute and class list's commands ("Agregar", "Editar",
-    // "Eliminar") and the row editor's "Aceptar" and "Cancelar".
-    void addRow();
-    void editRow();
-    void deleteRow();
-    void acceptRow();
-    void cancelRow();
-
-    QLineEdit *selectBox() const { return m_select; }
-    QListWidget *elementList() const { return m_lbcls; }
+    QLineEdit *selectorBox() const { return m_selectorBox; }
+    QListWidget *elementList() const { return m_elementList; }
     QCheckBox *pseudoBox(int box) const { return m_pseudo.at(box); }
-    QCheckBox *idBox() const { return m_chkId; }
-    QLineEdit *idEdit() const { return m_id; }
-    QCheckBox *langBox() const { return m_chkLang; }
-    QLineEdit *langEdit() const { return m_lng; }
-    QListWidget *rowList() const { return m_lbAttCls; }
-    QRadioButton *attributeRadio() const { return m_rbAttr; }
-    QRadioButton *classRadio() const { return m_rbClass; }
-    QComboBox *attributeBox() const { return m_cbattr; }
-    QComboBox *operatorBox() const { return m_cbeq; }
-    QLineEdit *valueEdit() const { return m_attval; }
-    QLineEdit *classEdit() const { return m_txcls; }
+    QCheckBox *idBox() const { return m_idCheck; }
+    QLineEdit *idEdit() const { return m_idEdit; }
+    QCheckBox *langBox() const { return m_langCheck; }
+    QLineEdit *langEdit() const { return m_langEdit; }
+    QListWidget *rowList() const { return m_rowList; }
+    QRadioButton *attributeRadio() const { return m_attributeRadio; }
+    QRadioButton *classRadio() const { return m_classRadio; }
+    QComboBox *attributeBox() const { return m_attributeBox; }
+    QComboBox *operatorBox() const { return m_operatorBox; }
+    QLineEdit *valueEdit() const { return m_valueEdit; }
+    QLineEdit *classEdit() const { return m_classEdit; }
 
 protected:
     void showEvent(QShowEvent *event) override;
@@ -83,34 +78,67 @@ protected:
 
 private:
     void buildControls();
+    void buildSelectorRow(QGridLayout *layout);
+    void buildPseudoGroups(QGridLayout *layout);
+    void buildRowGroup(QGridLayout *layout);
+    void buildButtonBar();
+    void connectControls();
+    // Gives the controls the object names the language file, the help and
+    // the tests know them by.
+    void nameObjects();
+
     void setControls(const AdvancedSelector &state);
     void controlChanged();
     void updateEnabled();
     void showRowEditor(bool editing);
     void selectRow(int row);
 
+    // The attribute and class list's commands ("Agregar", "Editar",
+    // "Eliminar") and the row editor's "Aceptar" and "Cancelar".
+    void addRow();
+    void editRow();
+    void deleteRow();
+    void acceptRow();
+    void cancelRow();
+
     MessageLookup m_lookup;
     Questions &m_questions;
 
-    QLineEdit *m_select = nullptr;
-    QListWidget *m_lbcls = nullptr;
+    QWidget *m_body = nullptr;
+    QLabel *m_selectorLabel = nullptr;
+    QLineEdit *m_selectorBox = nullptr;
+    QLabel *m_elementLabel = nullptr;
+    QListWidget *m_elementList = nullptr;
+    QGroupBox *m_pseudoElementGroup = nullptr;
+    QGroupBox *m_pseudoClassGroup = nullptr;
     std::array<QCheckBox *, kPseudoBoxCount> m_pseudo{};
-    QCheckBox *m_chkId = nullptr;
-    QLineEdit *m_id = nullptr;
-    QCheckBox *m_chkLang = nullptr;
-    QLineEdit *m_lng = nullptr;
+    QCheckBox *m_idCheck = nullptr;
+    QLineEdit *m_idEdit = nullptr;
+    QCheckBox *m_langCheck = nullptr;
+    QLineEdit *m_langEdit = nullptr;
 
-    QStackedWidget *m_notebook = nullptr;
-    QListWidget *m_lbAttCls = nullptr;
-    QPushButton *m_btnAddRow = nullptr;
-    QPushButton *m_btnEditRow = nullptr;
-    QPushButton *m_btnDeleteRow = nullptr;
-    QRadioButton *m_rbAttr = nullptr;
-    QRadioButton *m_rbClass = nullptr;
-    QComboBox *m_cbattr = nullptr;
-    QComboBox *m_cbeq = nullptr;
-    QLineEdit *m_attval = nullptr;
-    QLineEdit *m_txcls = nullptr;
+    // The attribute and class list, or the editor of one of its rows.
+    QGroupBox *m_rowGroup = nullptr;
+    QStackedWidget *m_rowPages = nullptr;
+    QWidget *m_rowListPage = nullptr;
+    QListWidget *m_rowList = nullptr;
+    QPushButton *m_addRowButton = nullptr;
+    QPushButton *m_editRowButton = nullptr;
+    QPushButton *m_deleteRowButton = nullptr;
+    QWidget *m_rowEditorPage = nullptr;
+    QRadioButton *m_attributeRadio = nullptr;
+    QRadioButton *m_classRadio = nullptr;
+    QComboBox *m_attributeBox = nullptr;
+    QComboBox *m_operatorBox = nullptr;
+    QLineEdit *m_valueEdit = nullptr;
+    QLineEdit *m_classEdit = nullptr;
+    QPushButton *m_rowOkButton = nullptr;
+    QPushButton *m_rowCancelButton = nullptr;
+
+    QWidget *m_buttonBar = nullptr;
+    QPushButton *m_helpButton = nullptr;
+    QPushButton *m_okButton = nullptr;
+    QPushButton *m_cancelButton = nullptr;
 
     bool m_parsing = false;
     bool m_rowEditorEditing = false;

@@ -120,6 +120,41 @@ TEST(AboutBox, NameTitleAndTexts)
     EXPECT_TRUE(ok->isDefault());
 }
 
+// The labels carry the names the language file knows them by, each on the
+// label showing its text; the logo is the named label with a picture.
+TEST(AboutBox, LabelsCarryTheirNamesInBothWindows)
+{
+    SplashForm splash(QStringLiteral("2.5.1"));
+    splash.setSubtitle(QStringLiteral("Cargando..."));
+    TfrmAbout about(QStringLiteral("2.5.1"));
+    const struct {
+        const QWidget *window;
+        const char *text;
+        const char *name;
+    } cases[] = {
+        {&splash, "Orvanti Velmora", "lblProduct"},
+        {&splash, "Editor de Plantillas de Estilo", "lblDescription"},
+        {&splash, "Versión 2.5.1", "lblVersion"},
+        {&splash, "Cargando...", "lblSubtitle"},
+        {&about, "Orvanti Velmora", "lblProduct"},
+        {&about, "Editor de Plantillas de Estilo", "lblDescription"},
+        {&about, "Versión 2.5.1", "lblVersion"},
+        {&about, "Visita nuestra página de inicio", "lblHomePage"},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        const QLabel *label = labelWithText(*c.window, QString::fromUtf8(c.text));
+        ASSERT_NE(label, nullptr);
+        EXPECT_EQ(label->objectName(), c.name);
+    }
+    for (const QWidget *window : {static_cast<const QWidget *>(&splash), static_cast<const QWidget *>(&about)}) {
+        const auto *logo = window->findChild<QLabel *>("imgLogo");
+        ASSERT_NE(logo, nullptr);
+        EXPECT_FALSE(logo->pixmap().isNull());
+    }
+    EXPECT_NE(about.findChild<QWidget *>("pnlHeader"), nullptr);
+}
+
 TEST(AboutBox, HomePageLabelLeadsNowhere)
 {
     TfrmAbout about(QStringLiteral("2.5.1"));

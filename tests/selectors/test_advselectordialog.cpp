@@ -96,9 +96,26 @@ TEST(AdvSelectorDialog, ControlsAndCaptions)
     Harness h;
     EXPECT_EQ(h.dialog.windowTitle(), "Advanced Selector");
     EXPECT_EQ(h.dialog.objectName(), "frmAdvSelector");
-    for (const char *name :
-         {"select", "lbcls", "id", "lng", "lbAttCls", "cbattr", "cbeq", "attval", "txcls", "Default", "ClassEdit"})
-        EXPECT_NE(h.dialog.findChild<QObject *>(QLatin1String(name)), nullptr) << name;
+    for (const char *name : {"Default", "ClassEdit", "nbAttCls", "pnlBody", "pnlButtons"})
+        EXPECT_NE(h.dialog.findChild<QWidget *>(QLatin1String(name)), nullptr) << name;
+    // Each control the dialog hands out carries the name the language file
+    // and the help know it by; the pseudo boxes in their fixed order.
+    const std::pair<const QObject *, const char *> named[] = {
+        {h.dialog.selectorBox(), "select"},         {h.dialog.elementList(), "lbcls"},
+        {h.dialog.idBox(), "chkId"},                {h.dialog.idEdit(), "id"},
+        {h.dialog.langBox(), "chkLang"},            {h.dialog.langEdit(), "lng"},
+        {h.dialog.rowList(), "lbAttCls"},           {h.dialog.attributeRadio(), "rbAttr"},
+        {h.dialog.classRadio(), "rbClass"},         {h.dialog.attributeBox(), "cbattr"},
+        {h.dialog.operatorBox(), "cbeq"},           {h.dialog.valueEdit(), "attval"},
+        {h.dialog.classEdit(), "txcls"},            {h.dialog.pseudoBox(kFirstChild), "chkFirstChild"},
+        {h.dialog.pseudoBox(kActive), "chkActive"}, {h.dialog.pseudoBox(kHover), "chkHover"},
+        {h.dialog.pseudoBox(kFocus), "chkFocus"},   {h.dialog.pseudoBox(kLink), "chkLink"},
+        {h.dialog.pseudoBox(kVisited), "chkVisited"}, {h.dialog.pseudoBox(kBefore), "chkBefore"},
+        {h.dialog.pseudoBox(kAfter), "chkAfter"},     {h.dialog.pseudoBox(kFirstLetter), "chkFirstLetter"},
+        {h.dialog.pseudoBox(kFirstLine), "chkFirstLine"},
+    };
+    for (const auto &[object, name] : named)
+        EXPECT_EQ(object->objectName(), name);
     EXPECT_EQ(h.dialog.findChild<QLabel *>("lbSelect")->text(), "Selector");
     EXPECT_EQ(h.dialog.findChild<QLabel *>("lbApplies")->text(), "Se aplica a:");
 
@@ -456,7 +473,7 @@ TEST(AdvSelectorDialog, RemovingWithoutASelectedRowAsksNothing)
 {
     Harness h;
     h.open("p.a");
-    h.dialog.deleteRow();
+    EXPECT_FALSE(h.button("btnDeleteRow")->isEnabled());
     QTest::keyClick(h.dialog.rowList(), Qt::Key_Delete);
     EXPECT_TRUE(h.questions.questions().empty());
     EXPECT_EQ(h.dialog.text(), "p.a");

@@ -57,16 +57,16 @@ struct Harness : DialogHarness<TfrmAddItem> {
         dialog.show();
     }
     // The guard timer of the name boxes has run out.
-    void afterGuard() { dialog.tmr2()->stop(); }
+    void afterGuard() { dialog.keyGuardTimer()->stop(); }
 
-    QLineEdit *tagBox() const { return dialog.edit2()->lineEdit(); }
+    QLineEdit *tagLine() const { return dialog.tagBox()->lineEdit(); }
 };
 
 // Runs `inside` as soon as the next modal dialog (the builder) is up.
 void whenBuilderShows(TfrmAddItem &dialog, std::function<void(TfrmAdvSelector &)> inside)
 {
     QTimer::singleShot(0, &dialog, [&dialog, inside] {
-        TfrmAdvSelector *builder = dialog.advSelector();
+        TfrmAdvSelector *builder = dialog.selectorBuilder();
         ASSERT_EQ(QApplication::activeModalWidget(), builder);
         inside(*builder);
     });
@@ -79,8 +79,19 @@ TEST(NewSelectorDialog, ControlsAndCaptions)
     Harness h;
     EXPECT_EQ(h.dialog.windowTitle(), "Nombre");
     EXPECT_EQ(h.dialog.objectName(), "frmAddItem");
-    for (const char *name : {"Edit1", "Edit2", "lbadv", "lbConn", "pnlTG", "pnlID", "pnlAdvs", "pmConn"})
-        EXPECT_NE(h.dialog.findChild<QObject *>(QLatin1String(name)), nullptr) << name;
+    for (const char *name : {"pnlTG", "pnlID", "pnlAdvs", "pgMain", "pnlButtons"})
+        EXPECT_NE(h.dialog.findChild<QWidget *>(QLatin1String(name)), nullptr) << name;
+    // Each control the dialog hands out carries the name the language file
+    // and the help know it by.
+    const std::pair<const QObject *, const char *> named[] = {
+        {h.dialog.nameBox(), "Edit1"},           {h.dialog.tagBox(), "Edit2"},
+        {h.dialog.partList(), "lbadv"},          {h.dialog.combinatorList(), "lbConn"},
+        {h.dialog.combinatorMenu(), "pmConn"},   {h.dialog.keyGuardTimer(), "tmr2"},
+        {h.dialog.combinatorAction(0), "itmIndirect"}, {h.dialog.combinatorAction(1), "itmDirect"},
+        {h.dialog.combinatorAction(2), "itmRelative"}, {h.dialog.combinatorAction(3), "itmNewRule"},
+    };
+    for (const auto &[object, name] : named)
+        EXPECT_EQ(object->objectName(), name);
     ASSERT_NO_FATAL_FAILURE(h.expectButtonCaptions({{"btnOk", "Aceptar"},
                                                     {"btnCancel", "Cancelar"},
                                                     {"btnAdv", "Avanzado >"},
@@ -101,11 +112,10 @@ TEST(NewSelectorDialog, ControlsAndCaptions)
     EXPECT_EQ(pages->tabText(1), "IDS");
     EXPECT_EQ(pages->tabText(2), "ADVS");
 
-    EXPECT_EQ(comboItems(h.dialog.edit2()), tagNames());
-    EXPECT_TRUE(h.dialog.edit2()->isEditable());
+    EXPECT_EQ(comboItems(h.dialog.tagBox()), tagNames());
+    EXPECT_TRUE(h.dialog.tagBox()->isEditable());
 
-    QTimer *timer = h.dialog.tmr2();
-    EXPECT_EQ(timer->objectName(), "tmr2");
+    QTimer *timer = h.dialog.keyGuardTimer();
     EXPECT_EQ(timer->interval(), 500);
     EXPECT_TRUE(timer->isSingleShot());
     EXPECT_FALSE(timer->isActive());
@@ -176,10 +186,10 @@ TEST(NewSelectorDialog, TypingInTheTagBoxCompletesInUpperCase)
         SCOPED_TRACE(c.typed);
         Harness h;
         h.open("", kModeTag);
-        QTest::keyClicks(h.tagBox(), QString::fromLatin1(c.typed));
-        EXPECT_EQ(h.tagBox()->text(), c.shown);
-        EXPECT_EQ(h.tagBox()->selectedText(), c.selected);
-        EXPECT_EQ(h.tagBox()->cursorPosition(), c.cursor);
+        QTest::keyClicks(h.tagLine(), QString::fromLatin1(c.typed));
+        EXPECT_EQ(h.tagLine()->text(), c.shown);
+        EXPECT_EQ(h.tagLine()->selectedText(), c.selected);
+        EXPECT_EQ(h.tagLine()->cursorPosition(), c.cursor);
         EXPECT_EQ(h.dialog.text(), c.shown); // Edit1 mirrors the box
     }
 }
@@ -188,29 +198,29 @@ TEST(NewSelectorDialog, DeletingInTheTagBoxDoesNotCompleteAgain)
 {
     Harness h;
     h.open("", kModeTag);
-    QTest::keyClicks(h.tagBox(), "di");
-    ASSERT_EQ(h.tagBox()->text(), "DIV");
-    QTest::keyClick(h.tagBox(), Qt::Key_Backspace); // removes the selected V
-    EXPECT_EQ(h.tagBox()->text(), "DI");
+    QTest::keyClicks(h.tagLine(), "di");
+    ASSERT_EQ(h.tagLine()->text(), "DIV");
+    QTest::keyClick(h.tagLine(), Qt::Key_Backspace); // removes the selected V
+    EXPECT_EQ(h.tagLine()->text(), "DI");
     EXPECT_EQ(h.dialog.text(), "DI");
-    QTest::keyClick(h.tagBox(), Qt::Key_Backspace);
-    EXPECT_EQ(h.tagBox()->text(), "D");
-    QTest::keyClick(h.tagBox(), Qt::Key_Backspace);
-    EXPECT_EQ(h.tagBox()->text(), "");
+    QTest::keyClick(h.tagLine(), Qt::Key_Backspace);
+    EXPECT_EQ(h.tagLine()->text(), "D");
+    QTest::keyClick(h.tagLine(), Qt::Key_Backspace);
+    EXPECT_EQ(h.tagLine()->text(), "");
     EXPECT_EQ(h.dialog.text(), "");
     // Typing again completes again.
-    QTest::keyClicks(h.tagBox(), "e");
-    EXPECT_EQ(h.tagBox()->text(), "EM");
-    EXPECT_EQ(h.tagBox()->selectedText(), "M");
+    QTest::keyClicks(h.tagLine(), "e");
+    EXPECT_EQ(h.tagLine()->text(), "EM");
+    EXPECT_EQ(h.tagLine()->selectedText(), "M");
 }
 
 TEST(NewSelectorDialog, NameBoxShowsInTheTagBoxWithoutCompleting)
 {
     Harness h;
     h.open("d", kModeTag);
-    EXPECT_EQ(h.tagBox()->text(), "d");
+    EXPECT_EQ(h.tagLine()->text(), "d");
     h.dialog.setText("span");
-    EXPECT_EQ(h.tagBox()->text(), "span");
+    EXPECT_EQ(h.tagLine()->text(), "span");
     EXPECT_EQ(h.dialog.text(), "span");
 }
 
@@ -219,7 +229,7 @@ TEST(NewSelectorDialog, ChoosingFromTheTagListReturnsTheTag)
     Harness h;
     h.open("", kModeTag);
     h.afterGuard();
-    QComboBox *box = h.dialog.edit2();
+    QComboBox *box = h.dialog.tagBox();
     box->showPopup();
     QAbstractItemView *view = box->view();
     ASSERT_TRUE(view->isVisible());
@@ -231,7 +241,7 @@ TEST(NewSelectorDialog, ChoosingFromTheTagListReturnsTheTag)
     QTest::keyRelease(box, Qt::Key_Return);
     EXPECT_TRUE(h.dialog.isVisible());
     EXPECT_EQ(h.dialog.text(), "P");
-    EXPECT_EQ(h.tagBox()->text(), "P");
+    EXPECT_EQ(h.tagLine()->text(), "P");
 
     QTest::keyClick(box, Qt::Key_Return);
     EXPECT_FALSE(h.dialog.isVisible());
@@ -244,7 +254,7 @@ TEST(NewSelectorDialog, EscapeThatClosesTheTagListKeepsTheDialog)
     Harness h;
     h.open("", kModeTag);
     h.afterGuard();
-    QComboBox *box = h.dialog.edit2();
+    QComboBox *box = h.dialog.tagBox();
     QTest::keyClicks(box, "ta");
     box->showPopup();
     QTest::keyPress(box->view(), Qt::Key_Escape);
@@ -263,10 +273,10 @@ TEST(NewSelectorDialog, KeyReleasedWithoutGoingDownInTheBoxIsIgnored)
         Harness h;
         h.open("nav", kModeName);
         h.afterGuard();
-        QTest::keyRelease(h.dialog.edit1(), Qt::Key(key));
+        QTest::keyRelease(h.dialog.nameBox(), Qt::Key(key));
         EXPECT_TRUE(h.dialog.isVisible());
-        QTest::keyPress(h.dialog.edit1(), Qt::Key_Escape);
-        QTest::keyRelease(h.dialog.edit1(), Qt::Key_Return); // another key came up
+        QTest::keyPress(h.dialog.nameBox(), Qt::Key_Escape);
+        QTest::keyRelease(h.dialog.nameBox(), Qt::Key_Return); // another key came up
         EXPECT_TRUE(h.dialog.isVisible());
     }
 }
@@ -290,11 +300,11 @@ TEST(NewSelectorDialog, EnterIsIgnoredWhileTheGuardRunsThenConfirms)
         h.open("", c.mode);
         // The focus goes to the page's box (the tag box takes the keys for
         // its text field).
-        QWidget *box = c.mode == kModeTag ? static_cast<QWidget *>(h.dialog.edit2()) : h.dialog.edit1();
+        QWidget *box = c.mode == kModeTag ? static_cast<QWidget *>(h.dialog.tagBox()) : h.dialog.nameBox();
         EXPECT_EQ(h.dialog.focusWidget(), box);
         QTest::keyClicks(box, QString::fromLatin1(c.typed));
 
-        ASSERT_TRUE(h.dialog.tmr2()->isActive());
+        ASSERT_TRUE(h.dialog.keyGuardTimer()->isActive());
         QTest::keyClick(box, Qt::Key_Return);
         QTest::keyClick(box, Qt::Key_Enter);
         EXPECT_TRUE(h.dialog.isVisible());
@@ -316,7 +326,7 @@ TEST(NewSelectorDialog, EscapeIsIgnoredWhileTheGuardRunsThenCancels)
         SCOPED_TRACE(mode);
         Harness h;
         h.open("", mode);
-        QWidget *box = mode == kModeTag ? static_cast<QWidget *>(h.tagBox()) : h.dialog.edit1();
+        QWidget *box = mode == kModeTag ? static_cast<QWidget *>(h.tagLine()) : h.dialog.nameBox();
         QTest::keyClick(box, Qt::Key_Escape);
         EXPECT_TRUE(h.dialog.isVisible());
         h.afterGuard();
@@ -331,11 +341,11 @@ TEST(NewSelectorDialog, GuardStartsAgainAtEveryShowing)
     Harness h;
     h.open("", kModeName);
     h.afterGuard();
-    QTest::keyClick(h.dialog.edit1(), Qt::Key_Escape);
+    QTest::keyClick(h.dialog.nameBox(), Qt::Key_Escape);
     ASSERT_FALSE(h.dialog.isVisible());
     h.open("", kModeName);
-    EXPECT_TRUE(h.dialog.tmr2()->isActive());
-    QTest::keyClick(h.dialog.edit1(), Qt::Key_Return);
+    EXPECT_TRUE(h.dialog.keyGuardTimer()->isActive());
+    QTest::keyClick(h.dialog.nameBox(), Qt::Key_Return);
     EXPECT_TRUE(h.dialog.isVisible());
 }
 
@@ -354,7 +364,7 @@ TEST(NewSelectorDialog, OkButtonFiltersTypedNames)
         SCOPED_TRACE(c.typed);
         Harness h;
         h.open("", c.mode);
-        QWidget *box = c.mode == kModeTag ? static_cast<QWidget *>(h.tagBox()) : h.dialog.edit1();
+        QWidget *box = c.mode == kModeTag ? static_cast<QWidget *>(h.tagLine()) : h.dialog.nameBox();
         QTest::keyClicks(box, QString::fromLatin1(c.typed));
         // A click needs no guard.
         QTest::mouseClick(h.button("btnOk"), Qt::LeftButton);
@@ -382,7 +392,7 @@ TEST(NewSelectorDialog, RenameConfirmedWithoutChangeKeepsTheText)
         SCOPED_TRACE(c.given);
         Harness h;
         h.open(QString::fromLatin1(c.given), c.mode);
-        QLineEdit *box = c.mode == kModeTag ? h.tagBox() : h.dialog.edit1();
+        QLineEdit *box = c.mode == kModeTag ? h.tagLine() : h.dialog.nameBox();
         EXPECT_EQ(box->text(), c.given);
         if (c.typedAfter) {
             box->end(false);
@@ -399,7 +409,7 @@ TEST(NewSelectorDialog, CancelButtonCloses)
 {
     Harness h;
     h.open("", kModeName);
-    QTest::keyClicks(h.dialog.edit1(), "nav");
+    QTest::keyClicks(h.dialog.nameBox(), "nav");
     QTest::mouseClick(h.button("btnCancel"), Qt::LeftButton);
     EXPECT_FALSE(h.dialog.isVisible());
     EXPECT_EQ(h.dialog.result(), QDialog::Rejected);
@@ -409,7 +419,7 @@ TEST(NewSelectorDialog, AdvancedButtonSplitsTheTypedText)
 {
     Harness h;
     h.open("", kModeTag);
-    QTest::keyClicks(h.tagBox(), "di");
+    QTest::keyClicks(h.tagLine(), "di");
     QTest::mouseClick(h.button("btnAdv"), Qt::LeftButton);
     EXPECT_EQ(h.dialog.mode(), kModeAdvanced);
     EXPECT_EQ(h.dialog.size(), QSize(425, 249 + 37));
@@ -527,7 +537,7 @@ TEST(NewSelectorDialog, PseudoElementPartsAllowOnlyGrouping)
         Harness h;
         h.open(QString::fromLatin1(c.given), kModeAdvanced);
         h.dialog.selectPart(c.row);
-        h.dialog.updateCombinatorMenu();
+        emit h.dialog.combinatorMenu()->aboutToShow();
         for (int choice = 0; choice < 4; ++choice)
             EXPECT_EQ(h.dialog.combinatorAction(choice)->isEnabled(), !c.onlyGrouping || choice == kGroupingChoice)
                 << choice;
@@ -564,7 +574,7 @@ TEST(NewSelectorDialog, RemovingWithoutASelectedPartAsksNothing)
 {
     Harness h;
     h.open("UL LI", kModeAdvanced);
-    h.dialog.deletePart();
+    EXPECT_FALSE(h.button("btnDelete")->isEnabled());
     QTest::keyClick(h.dialog.partList(), Qt::Key_Delete);
     EXPECT_TRUE(h.questions.questions().empty());
     EXPECT_EQ(h.dialog.text(), "UL LI");
@@ -599,7 +609,7 @@ TEST(NewSelectorDialog, WithTheRealQuestionsTheConfirmationDialogAsks)
         message = alert->messageLabel()->text();
         QTest::mouseClick(alert->button(0), Qt::LeftButton); // Yes
     });
-    dialog.deletePart();
+    dialog.findChild<QPushButton *>("btnDelete")->click();
     EXPECT_EQ(caption, "Atención");
     EXPECT_EQ(message, "¿Desea quitar el elemento elegido?");
     EXPECT_EQ(dialog.text(), "LI");
@@ -653,7 +663,7 @@ TEST(NewSelectorDialog, EditingAPartRunsTheBuilderWithIt)
         element = builder.controls().element;
         builder.pseudoBox(kFirstChild)->click();
         EXPECT_EQ(builder.text(), "LI:first-child");
-        QTest::keyClick(builder.selectBox(), Qt::Key_Return); // Enter is OK
+        QTest::keyClick(builder.selectorBox(), Qt::Key_Return); // Enter is OK
     });
     QTest::mouseClick(h.button("btnEdit"), Qt::LeftButton);
     EXPECT_EQ(element, "LI");
@@ -673,6 +683,6 @@ TEST(NewSelectorDialog, HelpButtonAsksForTheDialogsTopic)
     EXPECT_EQ(h.questions.helpTopics(), QStringList({"/add_selector.htm", "/add_selector.htm"}));
     EXPECT_TRUE(h.dialog.isVisible());
     // The builder it opens asks the same help for its own topic.
-    QTest::mouseClick(h.dialog.advSelector()->findChild<QPushButton *>("btnHelp"), Qt::LeftButton);
+    QTest::mouseClick(h.dialog.selectorBuilder()->findChild<QPushButton *>("btnHelp"), Qt::LeftButton);
     EXPECT_EQ(h.questions.helpTopics().last(), "/add_selector.htm#adv");
 }
