@@ -19,7 +19,7 @@ packages=(
     qt6-svg-dev # Qt Svg, and through libqt6svg6 the SVG icon engine that draws the artwork
     googletest libgtest-dev libbenchmark-dev
     xvfb xauth
-    clang
+    clang clang-format
     libchm-dev fp-utils
 )
 

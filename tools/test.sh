@@ -6,7 +6,9 @@
 # and the preview page builders must build and pass without Qt (both
 # configurations stop when the core or the page builders link Qt).
 # Extra arguments go to ctest, e.g. tools/test.sh -R Parser
-# The exit code is the first run's when it failed, else the second's.
+# Finally checks that every C++ file follows .clang-format
+# (tools/check-format.sh). The exit code is the first run's when it failed,
+# else the second's, else the format check's.
 #
 # Environment: BUILD_DIR (default build/), NOGUI_BUILD_DIR (default: BUILD_DIR
 # with "-nogui" appended).
@@ -39,7 +41,14 @@ if ((nogui_status == 0)); then
     ctest --test-dir "$nogui_build_dir" --output-on-failure "$@" || nogui_status=$?
 fi
 
+echo "test: the C++ layout (.clang-format)"
+format_status=0
+"$root/tools/check-format.sh" || format_status=$?
+
 if ((status != 0)); then
     exit "$status"
 fi
-exit "$nogui_status"
+if ((nogui_status != 0)); then
+    exit "$nogui_status"
+fi
+exit "$format_status"
