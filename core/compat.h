@@ -11,10 +11,10 @@
 namespace velmora {
 
 struct CompatItem {
-    std::string_view name;    // component name, stored as "combosel"
+    std::string_view name; // component name, stored as "combosel"
     std::string_view caption;
-    int t;                    // support column of the catalog
-    int icon;                 // toolbar image index
+    int t;    // support column of the catalog
+    int icon; // toolbar image index
 };
 
 // The items in menu order.

@@ -84,7 +84,7 @@ size_t scanBody(std::string_view text, size_t start, std::string &items, BodyEnd
     size_t pieceStart = start;
     size_t copyStart = start;        // bytes of the piece before it are in `items` already
     size_t lineStart = items.size(); // the piece's line in `items`
-    bool hasComment = false; // or a string left open inside parentheses
+    bool hasComment = false;         // or a string left open inside parentheses
     auto finishPiece = [&](size_t end, bool atEnd) {
         const std::string_view piece = text.substr(pieceStart, end - pieceStart);
         if (!hasComment && !allBlank(piece)) {
@@ -176,8 +176,7 @@ void appendSelectorName(std::string &name, std::string_view selector)
 // (kept byte for byte) and the selector: Name without comments, as one line,
 // leading blanks removed; NameWithComments the same with its comments kept,
 // only when it holds any.
-void fillSelector(std::string &leading, std::string &nameWithComments, std::string &name,
-                  std::string_view prelude)
+void fillSelector(std::string &leading, std::string &nameWithComments, std::string &name, std::string_view prelude)
 {
     prelude = trimmedLeft(prelude);
     const bool quoted = prelude.find('"') != std::string_view::npos || prelude.find('\'') != std::string_view::npos;
@@ -209,10 +208,10 @@ void fillSelector(std::string &leading, std::string &nameWithComments, std::stri
 
 // A rule as split off the text, its pieces still pointing into the text.
 struct SplitRule {
-    std::string_view prelude;            // from the end of the previous rule to "{" (or a stray "}")
-    const std::string *items = nullptr;  // a plain block: its declaration and comment lines
+    std::string_view prelude;           // from the end of the previous rule to "{" (or a stray "}")
+    const std::string *items = nullptr; // a plain block: its declaration and comment lines
     bool verbatim = false;
-    std::string_view raw;                // a verbatim block: its bytes as kept
+    std::string_view raw; // a verbatim block: its bytes as kept
 };
 
 // The scanners look at most this many bytes past the closing brace of a
@@ -400,17 +399,19 @@ size_t splitRules(std::string_view text, size_t i, size_t parallelThreshold, Mak
     auto always = [](size_t) { return true; };
     const size_t split = n - i >= parallelThreshold ? secondHalfStart(text, i) : 0;
     if (!split)
-        return scanRules(text, i, endsWithBreak, false, [&](const SplitRule &rule) { take(make(rule)); }, always);
+        return scanRules(
+            text, i, endsWithBreak, false, [&](const SplitRule &rule) { take(make(rule)); }, always);
     SecondHalf<Rule> second(split, (n - split) / kBytesPerRuleGuess);
     size_t secondTail = n; // written by the second thread, read once it has ended
     second.start(
         [&](auto &&emit, auto &&atBoundary) {
-            secondTail = scanRules(text, split, endsWithBreak, false,
-                                   [&](const SplitRule &rule) { emit(make(rule)); }, atBoundary);
+            secondTail = scanRules(
+                text, split, endsWithBreak, false, [&](const SplitRule &rule) { emit(make(rule)); }, atBoundary);
         },
         kModelBytesPerTextByte * (n - split));
-    const size_t firstTail = scanRules(text, i, endsWithBreak, false, [&](const SplitRule &rule) { take(make(rule)); },
-                                       [&](size_t next) { return second.goOn(next); });
+    const size_t firstTail = scanRules(
+        text, i, endsWithBreak, false, [&](const SplitRule &rule) { take(make(rule)); },
+        [&](size_t next) { return second.goOn(next); });
     second.finish(take);
     return second.adopted() ? secondTail : firstTail;
 }
@@ -498,10 +499,10 @@ void splitFileRules(FileCursor cursor, size_t blockSize, size_t sizeLeft, Parsed
     size_t filled = cursor.read(buffer.get(), capacity);
     bool atEnd = filled < capacity;
 
-    size_t from = 0;                    // the first byte of the text in the buffer
-    bool inPrologue = head != nullptr;  // the prologue is read from one block
-    size_t pos = 0;                     // where splitting goes on, in the text
-    bool stopped = false;               // atBoundary said so
+    size_t from = 0;                   // the first byte of the text in the buffer
+    bool inPrologue = head != nullptr; // the prologue is read from one block
+    size_t pos = 0;                    // where splitting goes on, in the text
+    bool stopped = false;              // atBoundary said so
     for (;;) {
         std::string_view text(buffer.get() + from, filled - from);
         bool needMore = false;
@@ -582,12 +583,16 @@ void Parse(Stylesheet &sheet, std::string_view text, size_t parallelThreshold)
     size_t reach = 0;
     const size_t i = scanPrologue(text, parsed.prologue, reach);
     const size_t tail = splitRules<std::unique_ptr<TSelectorData>>(
-        text, i, parallelThreshold, nodeOf, [&](std::unique_ptr<TSelectorData> &&node) { parsed.take(std::move(node)); });
+        text, i, parallelThreshold, nodeOf,
+        [&](std::unique_ptr<TSelectorData> &&node) { parsed.take(std::move(node)); });
     parsed.epilogue = epilogueOf(text.substr(tail));
     parsed.moveInto(sheet);
 }
 
-void ParseFile(Stylesheet &sheet, const std::string &fileName) { ParseFile(sheet, fileName, kReadBlock, kParallelThreshold); }
+void ParseFile(Stylesheet &sheet, const std::string &fileName)
+{
+    ParseFile(sheet, fileName, kReadBlock, kParallelThreshold);
+}
 
 void ParseFile(Stylesheet &sheet, const std::string &fileName, size_t blockSize, size_t parallelThreshold)
 {
@@ -600,20 +605,23 @@ void ParseFile(Stylesheet &sheet, const std::string &fileName, size_t blockSize,
     const uint64_t split = size && size >= parallelThreshold ? secondHalfStart(file, size) : 0;
     std::string tail;
     if (!split) {
-        splitFileRules(FileCursor{file, 0}, blockSize, size, &parsed, take, [](uint64_t) { return true; }, tail);
+        splitFileRules(
+            FileCursor{file, 0}, blockSize, size, &parsed, take, [](uint64_t) { return true; }, tail);
     } else {
         using Node = std::unique_ptr<TSelectorData>;
         SecondHalf<Node> second(split, (size - split) / kBytesPerRuleGuess);
         std::string secondTail; // written by the second thread, read once it has ended
         second.start(
             [&](auto &&emit, auto &&atBoundary) {
-                splitFileRules(FileCursor{file, split}, blockSize, size - split, nullptr,
-                               [&](const SplitRule &rule) { emit(nodeOf(rule)); }, atBoundary, secondTail);
+                splitFileRules(
+                    FileCursor{file, split}, blockSize, size - split, nullptr,
+                    [&](const SplitRule &rule) { emit(nodeOf(rule)); }, atBoundary, secondTail);
             },
             kModelBytesPerTextByte * (size - split));
         std::string firstTail;
-        splitFileRules(FileCursor{file, 0}, blockSize, size, &parsed, take,
-                       [&](uint64_t next) { return second.goOn(next); }, firstTail);
+        splitFileRules(
+            FileCursor{file, 0}, blockSize, size, &parsed, take, [&](uint64_t next) { return second.goOn(next); },
+            firstTail);
         second.finish([&](Node &&node) { parsed.take(std::move(node)); });
         tail = second.adopted() ? std::move(secondTail) : std::move(firstTail);
     }

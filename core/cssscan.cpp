@@ -103,8 +103,8 @@ void appendGroupAsOneLine(std::string &out, std::string_view group)
 {
     const size_t n = group.size();
     size_t copyStart = 0;
-    int depth = 0;        // parentheses open
-    char openQuote = 0;   // a string left open at the end
+    int depth = 0;      // parentheses open
+    char openQuote = 0; // a string left open at the end
     bool openComment = false;
     for (size_t j = 0; j < n;) {
         const char c = group[j];

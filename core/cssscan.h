@@ -45,8 +45,7 @@ inline bool opensComment(std::string_view text, size_t i)
 inline bool opensOpaque(std::string_view text, size_t i)
 {
     const char c = text[i];
-    return c == '"' || c == '\'' || c == '\\' || c == '(' ||
-           (c == '/' && i + 1 < text.size() && text[i + 1] == '*');
+    return c == '"' || c == '\'' || c == '\\' || c == '(' || (c == '/' && i + 1 < text.size() && text[i + 1] == '*');
 }
 
 // Given text[i] opening an opaque region, the position just after it. A

@@ -96,8 +96,8 @@ void SetValue(LineList &lines, std::string_view name, std::string_view value)
 
 void RemoveValue(LineList &lines, std::string_view name)
 {
-    const auto it = std::find_if(lines.begin(), lines.end(),
-                                 [&](const std::string &l) { return declaresProperty(l, name); });
+    const auto it =
+        std::find_if(lines.begin(), lines.end(), [&](const std::string &l) { return declaresProperty(l, name); });
     if (it != lines.end())
         lines.erase(it);
 }
@@ -129,8 +129,8 @@ std::string FindDecl(std::string_view name, const LineList &lines)
 
 bool DropDecl(std::string_view name, LineList &lines)
 {
-    const auto it = std::find_if(lines.begin(), lines.end(),
-                                 [&](const std::string &l) { return declaresProperty(l, name); });
+    const auto it =
+        std::find_if(lines.begin(), lines.end(), [&](const std::string &l) { return declaresProperty(l, name); });
     if (it == lines.end())
         return false;
     lines.erase(it);

@@ -38,7 +38,11 @@ size_t fileSize(std::FILE *f);
 // is read in order (a pipe) is never asked to seek.
 class SharedFile {
 public:
-    SharedFile(std::FILE *f, const std::string &fileName) : m_file(f), m_name(fileName) {}
+    SharedFile(std::FILE *f, const std::string &fileName)
+        : m_file(f)
+        , m_name(fileName)
+    {
+    }
 
     // Fills to[0, size) from `offset` on as far as the file goes; returns
     // the bytes read. Throws FileError.

@@ -4,12 +4,16 @@
 
 namespace velmora {
 
-const std::vector<std::string_view> kSystemColors = {
-    "ActiveBorder", "ActiveCaption", "AppWorkspace", "Background", "ButtonFace", "ButtonHighlight",
-    "ButtonShadow", "ButtonText", "CaptionText", "GrayText", "Highlight", "HighlightText",
-    "InactiveBorder", "InactiveCaption", "InactiveCaptionText", "InfoBackground", "InfoText", "Menu",
-    "MenuText", "Scrollbar", "ThreeDDarkShadow", "ThreeDFace", "ThreeDHighlight", "ThreeDLightShadow",
-    "ThreeDShadow", "Window", "WindowFrame", "WindowText"};
+const std::vector<std::string_view> kSystemColors = {"ActiveBorder",   "ActiveCaption",   "AppWorkspace",
+                                                     "Background",     "ButtonFace",      "ButtonHighlight",
+                                                     "ButtonShadow",   "ButtonText",      "CaptionText",
+                                                     "GrayText",       "Highlight",       "HighlightText",
+                                                     "InactiveBorder", "InactiveCaption", "InactiveCaptionText",
+                                                     "InfoBackground", "InfoText",        "Menu",
+                                                     "MenuText",       "Scrollbar",       "ThreeDDarkShadow",
+                                                     "ThreeDFace",     "ThreeDHighlight", "ThreeDLightShadow",
+                                                     "ThreeDShadow",   "Window",          "WindowFrame",
+                                                     "WindowText"};
 
 static constexpr std::string_view kSizeUnits[] = {"px", "em", "ex", "in", "cm", "mm", "pt", "pc", "%"};
 
@@ -146,9 +150,8 @@ std::string PickTyped(std::string_view value, std::string_view valueList, int ed
             p = std::string(value);
         break;
     case EdASize:
-        p = lastWord(words, [&](const std::string &w) {
-            return hasSizeUnit(w) || valueList.find(w) != std::string_view::npos;
-        });
+        p = lastWord(
+            words, [&](const std::string &w) { return hasSizeUnit(w) || valueList.find(w) != std::string_view::npos; });
         if (!exact && p.empty())
             p = std::string(value);
         break;

@@ -11,8 +11,19 @@ namespace velmora {
 
 // Editor types by their 1-based position in the editor-type list.
 enum EditorIndex : int {
-    EdMList = 1, EdColor, EdImg, EdSize, EdText, EdASize, EdRect, EdFont, EdBorder, EdScroll, EdPerc,
-    EdFilter, EdXlist
+    EdMList = 1,
+    EdColor,
+    EdImg,
+    EdSize,
+    EdText,
+    EdASize,
+    EdRect,
+    EdFont,
+    EdBorder,
+    EdScroll,
+    EdPerc,
+    EdFilter,
+    EdXlist
 };
 
 // The 28 system colour names.

@@ -17,8 +17,8 @@ struct TPropertyRow {
     std::string ValueList;  // allowed values, "|"-separated
     std::string Shorthands; // shorthands that can carry this property, "|"-separated
     std::string Group;
-    std::string Anchor;     // reference anchor
-    std::string Value;      // current value in the selected rule; empty: not set
+    std::string Anchor; // reference anchor
+    std::string Value;  // current value in the selected rule; empty: not set
     int32_t EditorCode = 0;
     int32_t EditorIndex = 0; // 1-based editor type; 0 unknown type; -1 group row
     int32_t Compatible = 1;

@@ -41,7 +41,9 @@ class SecondHalf {
 public:
     // `expectedRules` is room reserved up front: memory reserved but never
     // written costs nothing, while growing would copy every rule again.
-    SecondHalf(size_t split, size_t expectedRules) : m_split(split), m_starts{split}
+    SecondHalf(size_t split, size_t expectedRules)
+        : m_split(split)
+        , m_starts{split}
     {
         m_rules.reserve(expectedRules);
         m_starts.reserve(expectedRules + 1);

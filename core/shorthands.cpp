@@ -145,8 +145,7 @@ bool isSettledWord(const std::string &word)
     // Splitting knows parentheses but not strings, escapes or braces: a word
     // holding one may be a piece of something else; nor is a word with "!",
     // or with "," outside parentheses, one value of a side.
-    if (word.find_first_of("\"'\\{};!") != std::string::npos ||
-        findOutsideOpaque(word, ',') != std::string::npos)
+    if (word.find_first_of("\"'\\{};!") != std::string::npos || findOutsideOpaque(word, ',') != std::string::npos)
         return false;
     LineEnding ending;
     declarationLineEnd(word, 0, true, &ending);
@@ -181,8 +180,7 @@ bool splitBorderValue(std::string_view value, BorderParts &parts)
 bool isOneWord(std::string_view value, const std::function<bool(std::string_view)> &kind)
 {
     const auto words = splitValueWords(value);
-    return words.size() == 1 && words[0] == value && isSettledWord(words[0]) && !holdsVariable(value) &&
-           kind(words[0]);
+    return words.size() == 1 && words[0] == value && isSettledWord(words[0]) && !holdsVariable(value) && kind(words[0]);
 }
 
 bool isStyleWord(std::string_view word) { return kBorderStyles.find(word) != std::string_view::npos; }
@@ -211,7 +209,7 @@ void ExpandBorders(std::string_view family, LineList &lines)
         }
         const std::string_view rest = std::string_view(name).substr(f.size() + 1);
         if (rest == "width" || rest == "color" || rest == "style") {
-            const bool ok = rest == "width" ? isOneWord(value, isSizeWord)
+            const bool ok = rest == "width"   ? isOneWord(value, isSizeWord)
                             : rest == "color" ? isOneWord(value, isColorWord)
                                               : isOneWord(value, isStyleWord);
             if (!ok)
@@ -233,13 +231,14 @@ void ExpandBorders(std::string_view family, LineList &lines)
         const std::string_view part = rest.substr(dash + 1);
         if (side < 0 || (part != "width" && part != "color" && part != "style"))
             return false;
-        const bool ok = part == "width" ? isOneWord(value, isSizeWord)
+        const bool ok = part == "width"   ? isOneWord(value, isSizeWord)
                         : part == "color" ? isOneWord(value, isColorWord)
                                           : isOneWord(value, isStyleWord);
         if (!ok)
             return false;
-        (part == "width" ? sides[side].width : part == "color" ? sides[side].color : sides[side].style) =
-            std::string(value);
+        (part == "width"   ? sides[side].width
+         : part == "color" ? sides[side].color
+                           : sides[side].style) = std::string(value);
         return true;
     };
     auto emit = [&](LineList &out) {
@@ -381,8 +380,7 @@ std::string mostFrequent(const std::array<std::string, 4> &values)
 // True when a declaration other than `longhands` (lower-case names) sets part
 // of the family: inserting the shorthand ahead of it could change which one
 // wins. Names are compared without letter case, as declaredName lower-cases.
-bool hasOtherFamilyDeclaration(const LineList &lines, std::string_view family,
-                               std::span<const std::string> longhands)
+bool hasOtherFamilyDeclaration(const LineList &lines, std::string_view family, std::span<const std::string> longhands)
 {
     for (const auto &line : lines) {
         const std::string_view rest = trimmedLeft(line);
@@ -546,9 +544,10 @@ void declaresLonghands(std::string_view text, bool &border, bool &padding, bool 
         } else if (startsWithNoCase(line, "border-")) {
             const int side = sideOf(line.substr(7), length);
             const std::string_view part = side >= 0 ? line.substr(7 + length) : std::string_view();
-            const int kind = startsWithNoCase(part, "-width:") ? 0 : startsWithNoCase(part, "-style:") ? 1
-                             : startsWithNoCase(part, "-color:")                                     ? 2
-                                                                                                      : -1;
+            const int kind = startsWithNoCase(part, "-width:")   ? 0
+                             : startsWithNoCase(part, "-style:") ? 1
+                             : startsWithNoCase(part, "-color:") ? 2
+                                                                 : -1;
             if (kind >= 0)
                 borderParts |= 1u << (side * 3 + kind);
         }

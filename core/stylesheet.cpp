@@ -6,9 +6,13 @@
 namespace velmora {
 
 TSelectorData::TSelectorData(const TSelectorData &other)
-    : Name(other.Name), Definition(other.Definition), Kind(other.Kind), RuleIndex(other.RuleIndex),
-      Verbatim(other.Verbatim), Raw(other.Raw),
-      m_comments(other.m_comments ? std::make_unique<SelectorComments>(*other.m_comments) : nullptr)
+    : Name(other.Name)
+    , Definition(other.Definition)
+    , Kind(other.Kind)
+    , RuleIndex(other.RuleIndex)
+    , Verbatim(other.Verbatim)
+    , Raw(other.Raw)
+    , m_comments(other.m_comments ? std::make_unique<SelectorComments>(*other.m_comments) : nullptr)
 {
 }
 
@@ -24,8 +28,8 @@ void TSelectorData::setSelectorComments(std::string leading, std::string nameWit
     if (leading.empty() && nameWithComments.empty())
         m_comments.reset();
     else
-        m_comments = std::make_unique<SelectorComments>(
-            SelectorComments{std::move(leading), std::move(nameWithComments)});
+        m_comments =
+            std::make_unique<SelectorComments>(SelectorComments{std::move(leading), std::move(nameWithComments)});
 }
 
 void TSelectorData::rename(std::string name)

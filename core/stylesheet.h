@@ -16,7 +16,7 @@ struct TSelectorData {
     std::string Name;       // selector text (comments removed, leading blanks removed)
     std::string Definition; // declarations, one per line, each line followed by CR LF
     int32_t Kind = KindTag;
-    int32_t RuleIndex = 0;  // position among the rules of the file read; 0 for new rules
+    int32_t RuleIndex = 0; // position among the rules of the file read; 0 for new rules
 
     // The author's comments that stood before the selector (a run of them,
     // with the blank lines between), byte for byte: the rule's documentation,

@@ -70,10 +70,7 @@ std::string toLower(std::string_view s)
     return out;
 }
 
-bool equalsNoCase(std::string_view a, std::string_view b)
-{
-    return a.size() == b.size() && startsWithNoCase(a, b);
-}
+bool equalsNoCase(std::string_view a, std::string_view b) { return a.size() == b.size() && startsWithNoCase(a, b); }
 
 size_t findNoCase(std::string_view hay, std::string_view needle, size_t from)
 {
@@ -124,7 +121,8 @@ std::string FieldOf(std::string_view text, int n, char separator)
     for (int field = 1;; ++field) {
         const size_t end = text.find(separator, start);
         if (field == n)
-            return std::string(text.substr(start, end == std::string_view::npos ? std::string_view::npos : end - start));
+            return std::string(
+                text.substr(start, end == std::string_view::npos ? std::string_view::npos : end - start));
         if (end == std::string_view::npos)
             return {};
         start = end + 1;

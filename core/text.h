@@ -20,7 +20,10 @@ LineList splitLines(std::string_view text);
 // finish() drops the lines left over.
 class LineFiller {
 public:
-    explicit LineFiller(LineList &lines) : m_lines(lines) {}
+    explicit LineFiller(LineList &lines)
+        : m_lines(lines)
+    {
+    }
     void add(std::string_view line)
     {
         if (m_count < m_lines.size())

@@ -24,7 +24,11 @@ constexpr std::string_view kBom = "\xEF\xBB\xBF";
 class BufferedSink {
 public:
     // The owner flushes at the end: a sink may throw, which a destructor must not pass on.
-    explicit BufferedSink(const TextSink &sink) : m_sink(sink) { m_buffer.reserve(kBlock + 4096); }
+    explicit BufferedSink(const TextSink &sink)
+        : m_sink(sink)
+    {
+        m_buffer.reserve(kBlock + 4096);
+    }
     std::string &buffer() { return m_buffer; }
     void maybeFlush()
     {

@@ -9,7 +9,6 @@
 #include <QFile>
 #include <QStringDecoder>
 
-
 namespace velmora {
 
 namespace {

@@ -16,8 +16,8 @@
 #include "tests/core/testutil.h"
 
 #include <cstddef>
-#include <cstdlib>
 #include <cstdint>
+#include <cstdlib>
 #include <string>
 #include <string_view>
 

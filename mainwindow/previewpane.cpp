@@ -170,18 +170,12 @@ QWidget *PreviewPane::buildBrowserArea(QWidget *page)
 void PreviewPane::nameObjects()
 {
     const std::pair<QObject *, const char *> names[] = {
-        {m_bar, "pnlPreviewBar"},
-        {m_filesButton, "XiButton1"},
-        {m_apply, "btnApply"},
-        {m_engineChoice, "pnlBrowserSelect"},
-        {m_engineButton, "cbMSIE"},
-        {m_secondEngineButton, "cbMozilla"},
-        {m_samples, "TBXPopupMenu1"},
-        {m_htmlItem, "btnHTML"},
-        {m_filesPanel, "pnlFiles"},
-        {m_files, "filesX"},
-        {m_enginePanel, "pnlMSIE"},
-        {m_secondEnginePanel, "pnlMoz"},
+        {m_bar, "pnlPreviewBar"},       {m_filesButton, "XiButton1"},
+        {m_apply, "btnApply"},          {m_engineChoice, "pnlBrowserSelect"},
+        {m_engineButton, "cbMSIE"},     {m_secondEngineButton, "cbMozilla"},
+        {m_samples, "TBXPopupMenu1"},   {m_htmlItem, "btnHTML"},
+        {m_filesPanel, "pnlFiles"},     {m_files, "filesX"},
+        {m_enginePanel, "pnlMSIE"},     {m_secondEnginePanel, "pnlMoz"},
         {m_browserMenu, "tbxPrevMenu"},
     };
     for (const auto &[object, name] : names)
@@ -212,10 +206,7 @@ void PreviewPane::setDocument(const QString &documentPath, TextEncoding encoding
     refreshFiles();
 }
 
-void PreviewPane::setGridHasRows(bool rows)
-{
-    m_apply->setEnabled(rows);
-}
+void PreviewPane::setGridHasRows(bool rows) { m_apply->setEnabled(rows); }
 
 void PreviewPane::reload(const std::function<std::string()> &stylesheet, const std::string &declarations)
 {
@@ -276,10 +267,7 @@ void PreviewPane::hostSourceEdited()
     m_preview->setHostPageText(encodeText(m_htmlSource->text(), m_pageEncoding));
 }
 
-void PreviewPane::showHostSource(bool shown)
-{
-    m_tabs->setTabVisible(kHtmlSourcePage, shown);
-}
+void PreviewPane::showHostSource(bool shown) { m_tabs->setTabVisible(kHtmlSourcePage, shown); }
 
 void PreviewPane::refreshFiles()
 {
@@ -287,10 +275,9 @@ void PreviewPane::refreshFiles()
     const QString folder = m_preview->previewFolder(m_documentPath);
     if (folder.isEmpty())
         return;
-    const QStringList pages =
-        QDir(folder).entryList({QStringLiteral("*.htm"), QStringLiteral("*.html"), QStringLiteral("*.asp"),
-                                QStringLiteral("*.php")},
-                               QDir::Files, QDir::Name);
+    const QStringList pages = QDir(folder).entryList(
+        {QStringLiteral("*.htm"), QStringLiteral("*.html"), QStringLiteral("*.asp"), QStringLiteral("*.php")},
+        QDir::Files, QDir::Name);
     for (const QString &page : pages) {
         if (page != QLatin1String("~tmp.htm"))
             m_files->addItem(page);

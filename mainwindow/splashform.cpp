@@ -99,12 +99,9 @@ SplashForm::SplashForm(const QString &version, QWidget *parent)
 void SplashForm::nameObjects()
 {
     const std::pair<QObject *, const char *> names[] = {
-        {this, "frmSplash"},
-        {m_logo, "imgLogo"},
-        {m_product, "lblProduct"},
-        {m_description, "lblDescription"},
-        {m_version, "lblVersion"},
-        {m_subtitle, "lblSubtitle"},
+        {this, "frmSplash"},       {m_logo, "imgLogo"},
+        {m_product, "lblProduct"}, {m_description, "lblDescription"},
+        {m_version, "lblVersion"}, {m_subtitle, "lblSubtitle"},
     };
     for (const auto &[object, name] : names)
         object->setObjectName(QLatin1String(name));

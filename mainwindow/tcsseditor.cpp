@@ -1,8 +1,8 @@
 #include "tcsseditor.h"
 
 #include "mainwindow/aboutbox.h"
-#include "mainwindow/previewpane.h"
 #include "mainwindow/panesizes.h"
+#include "mainwindow/previewpane.h"
 #include "mainwindow/splashform.h"
 #include "mainwindow/windowbars.h"
 
@@ -87,7 +87,8 @@ TcssEditor::TcssEditor(EditorEnvironment environment, QWidget *parent)
     const MessageLookup lookup = [this](const QString &name) { return m_language.message(name); };
     m_questions =
         environment.questions ? std::move(environment.questions) : std::make_unique<DialogQuestions>(this, lookup);
-    m_documents = std::make_unique<Documents>(m_settings, *m_questions, [this] { return message(QStringLiteral("New")); });
+    m_documents =
+        std::make_unique<Documents>(m_settings, *m_questions, [this] { return message(QStringLiteral("New")); });
     m_session = std::make_unique<EditingSession>(*m_documents);
 
     // "Splash"
@@ -354,7 +355,8 @@ void TcssEditor::connectSession()
     connect(session, &EditingSession::memoChanged, this, &TcssEditor::refreshMemo);
     connect(session, &EditingSession::previewWanted, this, &TcssEditor::refreshPreview);
     connect(session, &EditingSession::sheetReplaced, this, &TcssEditor::sheetReplaced);
-    connect(session, &EditingSession::treeSearchChanged, this, [this](const QString &text) { m_tree->applySearch(text); });
+    connect(session, &EditingSession::treeSearchChanged, this,
+            [this](const QString &text) { m_tree->applySearch(text); });
 }
 
 // ---------------------------------------------------------------- start-up
@@ -503,19 +505,12 @@ void TcssEditor::refreshTitle()
 
 void TcssEditor::refreshRecentFiles()
 {
-    const QStringList files = m_settings.recentFiles();
-    m_bars.recentMenu->clear();
-    for (int i = 0; i < files.size(); ++i) {
-        const QString file = files.at(i);
-        QAction *entry = m_bars.recentMenu->addAction(QStringLiteral("&%1 %2").arg(i + 1).arg(QDir::toNativeSeparators(file)));
-        connect(entry, &QAction::triggered, this, [this, file] {
-            runCommand(*m_questions, [&] {
-                m_documents->setPendingFileName(file);
-                m_documents->openRecent();
-            });
+    fillRecentMenu(m_bars.recentMenu, m_settings.recentFiles(), [this](const QString &file) {
+        runCommand(*m_questions, [&] {
+            m_documents->setPendingFileName(file);
+            m_documents->openRecent();
         });
-    }
-    m_bars.recentMenu->menuAction()->setVisible(!files.isEmpty());
+    });
 }
 
 void TcssEditor::sheetReplaced()

@@ -45,9 +45,9 @@ class SplashForm;
 // What the window is started with. Tests point the settings at a scratch
 // INI file and answer the questions through a scripted Questions.
 struct EditorEnvironment {
-    QString settingsFile;  // empty: the current user's settings
-    QString programFolder; // empty: programFolder()
-    QString argument;      // the command line's first argument, or empty
+    QString settingsFile;                 // empty: the current user's settings
+    QString programFolder;                // empty: programFolder()
+    QString argument;                     // the command line's first argument, or empty
     std::unique_ptr<Questions> questions; // null: the real dialogs
     bool splash = true;
     bool browser = true; // false: the preview writes its pages but shows none

@@ -4,6 +4,7 @@
 
 #include <QAction>
 #include <QActionGroup>
+#include <QDir>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMainWindow>
@@ -119,7 +120,8 @@ void buildToolbars(QMainWindow &window, const EditorActions &a, WindowBars &bars
     bars.compatMenu = new QMenu(bars.compatButton);
     auto *group = new QActionGroup(bars.compatMenu);
     for (const CompatItem &item : kCompatItems) {
-        QAction *action = bars.compatMenu->addAction(QString::fromUtf8(item.caption.data(), qsizetype(item.caption.size())));
+        QAction *action =
+            bars.compatMenu->addAction(QString::fromUtf8(item.caption.data(), qsizetype(item.caption.size())));
         action->setObjectName(QString::fromLatin1(item.name.data(), qsizetype(item.name.size())));
         action->setCheckable(true);
         group->addAction(action);
@@ -143,6 +145,17 @@ WindowBars buildWindowBars(QMainWindow &window, const EditorActions &actions)
     buildMenus(window, actions, bars);
     buildToolbars(window, actions, bars);
     return bars;
+}
+
+void fillRecentMenu(QMenu *menu, const QStringList &files, const std::function<void(const QString &)> &open)
+{
+    menu->clear();
+    for (int i = 0; i < files.size(); ++i) {
+        const QString file = files.at(i);
+        QAction *entry = menu->addAction(QStringLiteral("&%1 %2").arg(i + 1).arg(QDir::toNativeSeparators(file)));
+        QObject::connect(entry, &QAction::triggered, menu, [open, file] { open(file); });
+    }
+    menu->menuAction()->setVisible(!files.isEmpty());
 }
 
 } // namespace velmora

@@ -5,6 +5,10 @@
 
 #include "mainwindow/editoractions.h"
 
+#include <QStringList>
+
+#include <functional>
+
 class QLineEdit;
 class QMainWindow;
 class QMenu;
@@ -35,5 +39,9 @@ struct WindowBars {
 // Builds the menus into the window's menu bar and adds the toolbars.
 // Commands whose windows do not exist yet are shown disabled.
 WindowBars buildWindowBars(QMainWindow &window, const EditorActions &actions);
+
+// Lists the recent files in their menu ("&1 name", ...), each entry opening
+// its file through `open`; the menu shows only when there is one.
+void fillRecentMenu(QMenu *menu, const QStringList &files, const std::function<void(const QString &)> &open);
 
 } // namespace velmora

@@ -239,39 +239,21 @@ QWidget *TfrmAddItem::buildButtonBar()
     connect(m_okButton, &QPushButton::clicked, this, [this] { confirm(false); });
     connect(m_cancelButton, &QPushButton::clicked, this, &QDialog::reject);
     connect(m_advancedButton, &QPushButton::clicked, this, &TfrmAddItem::switchToAdvanced);
-    connect(m_helpButton, &QPushButton::clicked, this, [this] {
-        m_questions.help(QLatin1String(kHelpTopic));
-    });
+    connect(m_helpButton, &QPushButton::clicked, this, [this] { m_questions.help(QLatin1String(kHelpTopic)); });
     return m_buttonBar;
 }
 
 void TfrmAddItem::nameObjects()
 {
     const std::pair<QObject *, const char *> names[] = {
-        {this, "frmAddItem"},
-        {m_keyGuardTimer, "tmr2"},
-        {m_pages, "pgMain"},
-        {m_tagPanel, "pnlTG"},
-        {m_tagHint, "lbHint"},
-        {m_tagBox, "Edit2"},
-        {m_namePanel, "pnlID"},
-        {m_nameHint, "lbHintID"},
-        {m_nameBox, "Edit1"},
-        {m_advancedPanel, "pnlAdvs"},
-        {m_partsLabel, "lbSelector"},
-        {m_combinatorLabel, "lbSeparator"},
-        {m_partList, "lbadv"},
-        {m_combinatorList, "lbConn"},
-        {m_addButton, "btnAdd"},
-        {m_editButton, "btnEdit"},
-        {m_deleteButton, "btnDelete"},
-        {m_combinatorButton, "btnSeparator"},
-        {m_combinatorMenu, "pmConn"},
-        {m_buttonBar, "pnlButtons"},
-        {m_okButton, "btnOk"},
-        {m_cancelButton, "btnCancel"},
-        {m_advancedButton, "btnAdv"},
-        {m_helpButton, "btnHelp"},
+        {this, "frmAddItem"},          {m_keyGuardTimer, "tmr2"},     {m_pages, "pgMain"},
+        {m_tagPanel, "pnlTG"},         {m_tagHint, "lbHint"},         {m_tagBox, "Edit2"},
+        {m_namePanel, "pnlID"},        {m_nameHint, "lbHintID"},      {m_nameBox, "Edit1"},
+        {m_advancedPanel, "pnlAdvs"},  {m_partsLabel, "lbSelector"},  {m_combinatorLabel, "lbSeparator"},
+        {m_partList, "lbadv"},         {m_combinatorList, "lbConn"},  {m_addButton, "btnAdd"},
+        {m_editButton, "btnEdit"},     {m_deleteButton, "btnDelete"}, {m_combinatorButton, "btnSeparator"},
+        {m_combinatorMenu, "pmConn"},  {m_buttonBar, "pnlButtons"},   {m_okButton, "btnOk"},
+        {m_cancelButton, "btnCancel"}, {m_advancedButton, "btnAdv"},  {m_helpButton, "btnHelp"},
     };
     for (const auto &[object, name] : names)
         object->setObjectName(QLatin1String(name));
@@ -553,7 +535,8 @@ void TfrmAddItem::deletePart()
     const int row = selectedPart();
     if (row < 0)
         return;
-    if (m_questions.ask(QStringLiteral("ConfirmDeleteItem"), kIconWarning, kButtonYes, kButtonNo, kButtonHidden) != kResultYes)
+    if (m_questions.ask(QStringLiteral("ConfirmDeleteItem"), kIconWarning, kButtonYes, kButtonNo, kButtonHidden) !=
+        kResultYes)
         return;
     m_parts.remove(row);
     showParts(-1);

@@ -9,8 +9,8 @@
 // modally and on OK reads `Edit1`; an empty text means nothing to create.
 // The text work (completion, filter, parts) is in selectorparts.h.
 
-#include "services/questions.h"
 #include "selectors/selectorparts.h"
+#include "services/questions.h"
 
 #include <QDialog>
 

@@ -248,9 +248,7 @@ void TfrmAdvSelector::connectControls()
     connect(m_rowCancelButton, &QPushButton::clicked, this, &TfrmAdvSelector::cancelRow);
     connect(m_okButton, &QPushButton::clicked, this, &QDialog::accept);
     connect(m_cancelButton, &QPushButton::clicked, this, &QDialog::reject);
-    connect(m_helpButton, &QPushButton::clicked, this, [this] {
-        m_questions.help(QLatin1String(kHelpTopic));
-    });
+    connect(m_helpButton, &QPushButton::clicked, this, [this] { m_questions.help(QLatin1String(kHelpTopic)); });
 }
 
 void TfrmAdvSelector::nameObjects()
@@ -454,7 +452,8 @@ void TfrmAdvSelector::deleteRow()
     const QList<QListWidgetItem *> chosen = m_rowList->selectedItems();
     if (chosen.isEmpty())
         return;
-    if (m_questions.ask(QStringLiteral("ConfirmDeleteItem"), kIconWarning, kButtonYes, kButtonNo, kButtonHidden) == kResultYes) {
+    if (m_questions.ask(QStringLiteral("ConfirmDeleteItem"), kIconWarning, kButtonYes, kButtonNo, kButtonHidden) ==
+        kResultYes) {
         delete m_rowList->takeItem(m_rowList->row(chosen.constFirst()));
         m_rowList->clearSelection();
         updateEnabled();

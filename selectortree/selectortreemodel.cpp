@@ -27,7 +27,10 @@ std::string_view trimmedName(std::string_view name)
 
 } // namespace
 
-SelectorTreeModel::SelectorTreeModel(QObject *parent) : QAbstractItemModel(parent) {}
+SelectorTreeModel::SelectorTreeModel(QObject *parent)
+    : QAbstractItemModel(parent)
+{
+}
 
 void SelectorTreeModel::setStylesheet(Stylesheet *sheet)
 {
@@ -164,8 +167,7 @@ int SelectorTreeModel::rowCount(const QModelIndex &parent) const
         return 0;
     if (!parent.isValid())
         return kGroupCount;
-    if (parent.column() != 0 || parent.internalId() != kHeaderId || parent.row() < 0
-        || parent.row() >= kGroupCount)
+    if (parent.column() != 0 || parent.internalId() != kHeaderId || parent.row() < 0 || parent.row() >= kGroupCount)
         return 0;
     return int(m_sheet->group(parent.row()).Children.size());
 }

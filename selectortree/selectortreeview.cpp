@@ -35,7 +35,8 @@ bool selectorMatchesSearch(const QString &name, const QString &text)
     return name.toLower().contains(text.toLower());
 }
 
-SelectorTreeView::SelectorTreeView(QWidget *parent) : QTreeView(parent)
+SelectorTreeView::SelectorTreeView(QWidget *parent)
+    : QTreeView(parent)
 {
     setHeaderHidden(true);
     setUniformRowHeights(true);

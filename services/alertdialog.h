@@ -25,7 +25,6 @@ class QScrollArea;
 
 namespace velmora {
 
-
 struct AlertButton {
     bool visible = false;
     QString messageName; // label message, empty for a hidden button

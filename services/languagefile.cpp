@@ -3,8 +3,8 @@
 #include "services/settings.h"
 
 #include <QDir>
-#include <QFileInfo>
 #include <QFile>
+#include <QFileInfo>
 
 #include <string>
 

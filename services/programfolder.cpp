@@ -8,10 +8,7 @@ namespace velmora {
 
 namespace {
 
-QString withSeparator(const QString &folder)
-{
-    return folder.endsWith(u'/') ? folder : folder + u'/';
-}
+QString withSeparator(const QString &folder) { return folder.endsWith(u'/') ? folder : folder + u'/'; }
 
 } // namespace
 

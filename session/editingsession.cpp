@@ -110,10 +110,7 @@ void EditingSession::setSourcePageText(std::function<QString()> sourcePageText)
     m_sourcePageText = std::move(sourcePageText);
 }
 
-QString EditingSession::sourceText() const
-{
-    return decodeText(getCss(m_documents.sheet()), m_documents.encoding());
-}
+QString EditingSession::sourceText() const { return decodeText(getCss(m_documents.sheet()), m_documents.encoding()); }
 
 QString EditingSession::enterSourcePage()
 {

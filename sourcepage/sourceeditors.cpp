@@ -18,9 +18,9 @@ void colourLexer(QsciLexerCSS *lexer)
         lexer->setColor(grey, style);
     for (int style : {QsciLexerCSS::Value, QsciLexerCSS::Important})
         lexer->setColor(blue, style);
-    for (int style : {QsciLexerCSS::Tag, QsciLexerCSS::CSS1Property, QsciLexerCSS::CSS2Property,
-                      QsciLexerCSS::CSS3Property, QsciLexerCSS::AtRule, QsciLexerCSS::MediaRule,
-                      QsciLexerCSS::ExtendedCSSProperty})
+    for (int style :
+         {QsciLexerCSS::Tag, QsciLexerCSS::CSS1Property, QsciLexerCSS::CSS2Property, QsciLexerCSS::CSS3Property,
+          QsciLexerCSS::AtRule, QsciLexerCSS::MediaRule, QsciLexerCSS::ExtendedCSSProperty})
         lexer->setColor(navy, style);
     for (int style : {QsciLexerCSS::DoubleQuotedString, QsciLexerCSS::SingleQuotedString})
         lexer->setColor(teal, style);

@@ -34,9 +34,8 @@ class Cli : public testing::Test {
 protected:
     void SetUp() override
     {
-        m_dir = fs::temp_directory_path() /
-                ("velmora-cli-" + std::to_string(::getpid()) + "-" +
-                 testing::UnitTest::GetInstance()->current_test_info()->name());
+        m_dir = fs::temp_directory_path() / ("velmora-cli-" + std::to_string(::getpid()) + "-" +
+                                             testing::UnitTest::GetInstance()->current_test_info()->name());
         fs::remove_all(m_dir);
         fs::create_directories(m_dir);
     }
@@ -214,7 +213,8 @@ TEST_F(Cli, CatalogPrintsEveryRowAsStored)
 
 TEST_F(Cli, RowsOfTheFirstRuleWithThatName)
 {
-    const std::string in = file("in.css", "h1{color:#000000}\n.a { color: #123456; max-width: 10px }\n.a{color:#ffffff}\n");
+    const std::string in =
+        file("in.css", "h1{color:#000000}\n.a { color: #123456; max-width: 10px }\n.a{color:#ffffff}\n");
     const Result r = run({"rows", in, ".a"});
     EXPECT_EQ(r.status, 0) << r.err;
     EXPECT_EQ(r.out.rfind("BackGround\t\t-1\t1\nbackground-attachment\t\t1\t1\n", 0), 0u);

@@ -51,23 +51,21 @@ TEST_P(DeclaresProperty, PrefixAfterLeadingBlanks)
     EXPECT_EQ(declaresProperty(c.line, c.property), c.declares);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Declarations, DeclaresProperty,
-    testing::Values(
-        MatchCase{"NoBlank", "color:red", "color", true},
-        MatchCase{"IndentedUpperCase", "  COLOR: red", "color", true},
-        MatchCase{"TabIndent", "\tcolor: red", "color", true},
-        MatchCase{"EmptyValue", "color:", "color", true},
-        MatchCase{"BlankBeforeColon", "color : red", "color", false},
-        MatchCase{"LongerProperty", "background-color: red", "color", false},
-        MatchCase{"NameWithoutColon", "color red", "color", false},
-        MatchCase{"NameOnly", "color", "color", false},
-        MatchCase{"PrefixOfLongerName", "colors: red", "color", false},
-        MatchCase{"CustomPropertyEndingInName", "--x-padding: 1px", "padding", false},
-        MatchCase{"VendorPrefixed", "-moz-outline-width: 2px", "outline-width", false},
-        MatchCase{"NameInValueOnly", "border-color: color:red", "color", false},
-        MatchCase{"EmptyLine", "", "color", false}),
-    caseName<MatchCase>);
+INSTANTIATE_TEST_SUITE_P(Declarations, DeclaresProperty,
+                         testing::Values(MatchCase{"NoBlank", "color:red", "color", true},
+                                         MatchCase{"IndentedUpperCase", "  COLOR: red", "color", true},
+                                         MatchCase{"TabIndent", "\tcolor: red", "color", true},
+                                         MatchCase{"EmptyValue", "color:", "color", true},
+                                         MatchCase{"BlankBeforeColon", "color : red", "color", false},
+                                         MatchCase{"LongerProperty", "background-color: red", "color", false},
+                                         MatchCase{"NameWithoutColon", "color red", "color", false},
+                                         MatchCase{"NameOnly", "color", "color", false},
+                                         MatchCase{"PrefixOfLongerName", "colors: red", "color", false},
+                                         MatchCase{"CustomPropertyEndingInName", "--x-padding: 1px", "padding", false},
+                                         MatchCase{"VendorPrefixed", "-moz-outline-width: 2px", "outline-width", false},
+                                         MatchCase{"NameInValueOnly", "border-color: color:red", "color", false},
+                                         MatchCase{"EmptyLine", "", "color", false}),
+                         caseName<MatchCase>);
 
 // ---------------------------------------------------------------------------
 // GetValue: last declaring line, lower-cased, trimmed
@@ -95,20 +93,19 @@ TEST_P(GetValueTable, ReadsLastDeclaration)
 
 INSTANTIATE_TEST_SUITE_P(
     Declarations, GetValueTable,
-    testing::Values(
-        GetCase{"EmptyList", {}, "color", ""},
-        GetCase{"Absent", {"margin: 0"}, "color", ""},
-        GetCase{"NoBlank", {"color:red"}, "color", "red"},
-        GetCase{"ValueLowerCased", {"font-family: Verdana, Arial"}, "font-family", "verdana, arial"},
-        GetCase{"NameAnyCase", {"Font-Family: Arial"}, "font-family", "arial"},
-        GetCase{"ValueTrimmed", {"   COLOR:   Red   "}, "color", "red"},
-        GetCase{"EmptyValue", {"color:"}, "color", ""},
-        GetCase{"LongerPropertyNotRead", {"background-color: red"}, "color", ""},
-        GetCase{"BlankBeforeColonNotRead", {"color : red"}, "color", ""},
-        GetCase{"LastDeclarationWins", {"color: red", "margin: 0", "color: Blue"}, "color", "blue"},
-        GetCase{"LaterEmptyDeclarationWins", {"color: red", "color:"}, "color", ""},
-        GetCase{"LaterOtherPropertyIgnored", {"color: red", "background-color: blue"}, "color", "red"},
-        GetCase{"ColonInsideValue", {"background: URL(http://a/b.png)"}, "background", "url(http://a/b.png)"}),
+    testing::Values(GetCase{"EmptyList", {}, "color", ""}, GetCase{"Absent", {"margin: 0"}, "color", ""},
+                    GetCase{"NoBlank", {"color:red"}, "color", "red"},
+                    GetCase{"ValueLowerCased", {"font-family: Verdana, Arial"}, "font-family", "verdana, arial"},
+                    GetCase{"NameAnyCase", {"Font-Family: Arial"}, "font-family", "arial"},
+                    GetCase{"ValueTrimmed", {"   COLOR:   Red   "}, "color", "red"},
+                    GetCase{"EmptyValue", {"color:"}, "color", ""},
+                    GetCase{"LongerPropertyNotRead", {"background-color: red"}, "color", ""},
+                    GetCase{"BlankBeforeColonNotRead", {"color : red"}, "color", ""},
+                    GetCase{"LastDeclarationWins", {"color: red", "margin: 0", "color: Blue"}, "color", "blue"},
+                    GetCase{"LaterEmptyDeclarationWins", {"color: red", "color:"}, "color", ""},
+                    GetCase{"LaterOtherPropertyIgnored", {"color: red", "background-color: blue"}, "color", "red"},
+                    GetCase{
+                        "ColonInsideValue", {"background: URL(http://a/b.png)"}, "background", "url(http://a/b.png)"}),
     caseName<GetCase>);
 
 // ---------------------------------------------------------------------------
@@ -144,20 +141,25 @@ INSTANTIATE_TEST_SUITE_P(
         SetCase{"EmptyMemo", {}, "color", "red", {"color: red"}},
         SetCase{"AppendedAtEnd", {"margin: 0"}, "color", "red", {"margin: 0", "color: red"}},
         SetCase{"ReplacedInPlace", {"a: 1", "  Color:Green", "b: 2"}, "color", "red", {"a: 1", "color: red", "b: 2"}},
-        SetCase{"DuplicatesAllReplaced", {"COLOR:red", "color: green"}, "color", "blue", {"color: blue", "color: blue"}},
+        SetCase{
+            "DuplicatesAllReplaced", {"COLOR:red", "color: green"}, "color", "blue", {"color: blue", "color: blue"}},
         SetCase{"ValueCaseKept", {"color: red"}, "color", "Red", {"color: Red"}},
         SetCase{"NameLowerCased", {}, "Color", "Red", {"color: Red"}},
-        SetCase{"EmptyValueRemovesDeclarationAndEmptyLines", {"color: red", "", "margin: 0"}, "color", "",
-                {"margin: 0"}},
-        SetCase{"EmptyValueRemovesEveryDuplicate", {"color: red", "margin: 0", "COLOR: blue"}, "color", "",
-                {"margin: 0"}},
+        SetCase{
+            "EmptyValueRemovesDeclarationAndEmptyLines", {"color: red", "", "margin: 0"}, "color", "", {"margin: 0"}},
+        SetCase{
+            "EmptyValueRemovesEveryDuplicate", {"color: red", "margin: 0", "COLOR: blue"}, "color", "", {"margin: 0"}},
         SetCase{"EmptyValueAbsentAppendsNothing", {"margin: 0", ""}, "color", "", {"margin: 0"}},
         SetCase{"EarlierEmptyLinesRemovedOnAppend", {"", "margin: 0", ""}, "color", "red", {"margin: 0", "color: red"}},
         SetCase{"EmptyLinesRemovedOnReplace", {"", "color: red", "", ""}, "color", "blue", {"color: blue"}},
         SetCase{"BlankBeforeColonIsNoDeclaration", {"color : red"}, "color", "blue", {"color : red", "color: blue"}},
-        SetCase{"LongerPropertyUntouched", {"background-color: red"}, "color", "blue",
+        SetCase{"LongerPropertyUntouched",
+                {"background-color: red"},
+                "color",
+                "blue",
                 {"background-color: red", "color: blue"}},
-        SetCase{"CustomPropertyUntouched", {"--x-padding: 1px"}, "padding", "2px", {"--x-padding: 1px", "padding: 2px"}},
+        SetCase{
+            "CustomPropertyUntouched", {"--x-padding: 1px"}, "padding", "2px", {"--x-padding: 1px", "padding: 2px"}},
         SetCase{"EmptyValueOnEmptyMemo", {}, "color", "", {}}),
     caseName<SetCase>);
 
@@ -183,7 +185,10 @@ const std::vector<RemoveCase> kRemoveCases = {
     {"IndentedUpperCase", {"x: 1", "  MARGIN:0", "y: 2"}, "margin", true, {"x: 1", "y: 2"}},
     {"EmptyValueLine", {"margin:", "x: 1"}, "margin", true, {"x: 1"}},
     {"SkipsLongerProperty", {"margin-top: 1px", "margin: 0"}, "margin", true, {"margin-top: 1px"}},
-    {"SkipsVendorPrefixed", {"-moz-outline-width: 2px", "outline-width: 1px"}, "outline-width", true,
+    {"SkipsVendorPrefixed",
+     {"-moz-outline-width: 2px", "outline-width: 1px"},
+     "outline-width",
+     true,
      {"-moz-outline-width: 2px"}},
     {"SkipsCustomProperty", {"--x-padding: 1px", "padding: 2px"}, "padding", true, {"--x-padding: 1px"}},
     {"EmptyLinesStay", {"", "margin: 0", ""}, "margin", true, {"", ""}},
@@ -244,20 +249,20 @@ TEST_P(FindDeclTable, ReadsLastDeclaration)
 
 INSTANTIATE_TEST_SUITE_P(
     Declarations, FindDeclTable,
-    testing::Values(
-        FindCase{"LastWins", {"border: 1px solid red", "border: 2px dashed"}, "border", "2px dashed"},
-        FindCase{"CaseKeptAndTrimmed", {"  Border-Color:   Red  "}, "border-color", "Red"},
-        FindCase{"LaterUpperCaseLineWins", {"padding: 1px", "\tPADDING: 2PX"}, "padding", "2PX"},
-        FindCase{"EmptyValue", {"border:"}, "border", ""},
-        FindCase{"VendorPrefixedNotFound", {"-moz-outline-width: 2px"}, "outline-width", ""},
-        FindCase{"VendorPrefixedAfterIgnored", {"outline-width: 1px", "-moz-outline-width: 2px"}, "outline-width",
-                 "1px"},
-        FindCase{"CustomPropertyNotFound", {"--x-padding: 1px"}, "padding", ""},
-        FindCase{"CustomPropertyAfterIgnored", {"padding: 3px", "--x-padding: 1px"}, "padding", "3px"},
-        FindCase{"LongerPropertyNotFound", {"padding-left: 1px"}, "padding", ""},
-        FindCase{"BlankBeforeColon", {"border : 1px"}, "border", ""},
-        FindCase{"Absent", {"color: red"}, "border", ""},
-        FindCase{"EmptyList", {}, "border", ""}),
+    testing::Values(FindCase{"LastWins", {"border: 1px solid red", "border: 2px dashed"}, "border", "2px dashed"},
+                    FindCase{"CaseKeptAndTrimmed", {"  Border-Color:   Red  "}, "border-color", "Red"},
+                    FindCase{"LaterUpperCaseLineWins", {"padding: 1px", "\tPADDING: 2PX"}, "padding", "2PX"},
+                    FindCase{"EmptyValue", {"border:"}, "border", ""},
+                    FindCase{"VendorPrefixedNotFound", {"-moz-outline-width: 2px"}, "outline-width", ""},
+                    FindCase{"VendorPrefixedAfterIgnored",
+                             {"outline-width: 1px", "-moz-outline-width: 2px"},
+                             "outline-width",
+                             "1px"},
+                    FindCase{"CustomPropertyNotFound", {"--x-padding: 1px"}, "padding", ""},
+                    FindCase{"CustomPropertyAfterIgnored", {"padding: 3px", "--x-padding: 1px"}, "padding", "3px"},
+                    FindCase{"LongerPropertyNotFound", {"padding-left: 1px"}, "padding", ""},
+                    FindCase{"BlankBeforeColon", {"border : 1px"}, "border", ""},
+                    FindCase{"Absent", {"color: red"}, "border", ""}, FindCase{"EmptyList", {}, "border", ""}),
     caseName<FindCase>);
 
 // ---------------------------------------------------------------------------
@@ -275,8 +280,8 @@ struct LoadCase {
 
 void PrintTo(const LoadCase &c, std::ostream *os)
 {
-    *os << c.name << ": «" << c.property << "» exact " << c.exact << " editor " << c.editor << " list «"
-        << c.valueList << "» in ";
+    *os << c.name << ": «" << c.property << "» exact " << c.exact << " editor " << c.editor << " list «" << c.valueList
+        << "» in ";
     printLines(c.lines, os);
 }
 
@@ -296,22 +301,27 @@ INSTANTIATE_TEST_SUITE_P(
     testing::Values(
         LoadCase{"SemicolonRemovedCaseKept", {"Color: Red;"}, "color", false, kText, "", "Red"},
         LoadCase{"KeywordAsListed", {"Color: Red;"}, "color", true, kList, "red|blue", "red"},
-        LoadCase{"KeywordTrailingBlankKept", {"  border-style:SOLID;"}, "border-style", true, kList, "none|solid ",
+        LoadCase{"KeywordTrailingBlankKept",
+                 {"  border-style:SOLID;"},
+                 "border-style",
+                 true,
+                 kList,
+                 "none|solid ",
                  "solid "},
         LoadCase{"FirstDeclarationWins", {"width: 10px", "width: 20px"}, "width", true, kSize, "", "10px"},
         LoadCase{"OnlyFirstSemicolonRemoved", {"font-family: a;b;"}, "font-family", false, kText, "", "ab;"},
         LoadCase{"SemicolonRemovedAfterTrimming", {"width: auto ;"}, "width", false, kSize, "", "auto "},
         LoadCase{"ValueCaseKept", {"FONT-FAMILY: Verdana"}, "font-family", false, kFont, "", "Verdana"},
-        LoadCase{"PickerReducesValue", {"border-color: 1px solid #FF0000;"}, "border-color", false, kColor, "",
-                 "#FF0000"},
+        LoadCase{
+            "PickerReducesValue", {"border-color: 1px solid #FF0000;"}, "border-color", false, kColor, "", "#FF0000"},
         LoadCase{"ExactFlagPassedOn", {"width: auto"}, "width", true, kSize, "", ""},
         LoadCase{"NonExactFallbackPassedOn", {"width: auto"}, "width", false, kSize, "", "auto"},
         LoadCase{"ExpressionWhole", {"width: expression(a;b)"}, "width", true, kSize, "", "expression(a;b)"},
         LoadCase{"EmptyValue", {"color:"}, "color", false, kList, "red", ""},
         LoadCase{"AbsentGivesEmptyEvenWithoutExact", {"margin: 0"}, "color", false, kList, "red", ""},
         LoadCase{"BlankBeforeColonNotRead", {"color : red"}, "color", false, kText, "", ""},
-        LoadCase{"LongerPropertyNotRead", {"background-color: #fff", "color: #000"}, "color", false, kColor, "",
-                 "#000"},
+        LoadCase{
+            "LongerPropertyNotRead", {"background-color: #fff", "color: #000"}, "color", false, kColor, "", "#000"},
         LoadCase{"CustomPropertyNotRead", {"--x-padding: 1px"}, "padding", false, kSize, "", ""}),
     caseName<LoadCase>);
 

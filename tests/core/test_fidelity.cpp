@@ -93,10 +93,12 @@ const FidelityCase kCases[] = {
     {"CommentBeforeMedia", "a{x:y}\n/* print */\n@media print { a { x: z } }"},
     {"StrayCloserInBody", "a{x: y */ z}"},
     {"CrLfAndTabs", "/* a\r\n\tb */\r\na\t{\r\n\tcolor:\tred;\t/* c\r\n */\r\n}\r\n"},
-    {"UnclosedParenthesisRunsToTheEnd", ".a { background: url(data:image/png;base64,iVBO { x: url(\"y\"); }\n.c { d: e; }\n"},
+    {"UnclosedParenthesisRunsToTheEnd",
+     ".a { background: url(data:image/png;base64,iVBO { x: url(\"y\"); }\n.c { d: e; }\n"},
     {"StringLeftOpenInsideParentheses",
      ".b { background-image: url(den|dong\"); }\n.c { x: url( 'a}b;c.png' ) y; }\n.d { z: w f2\"); }\n"},
-    {"CommentLeftOpenInsideParentheses", ".c { b: url( 'a}b;c.png' ( x; }\n@font-face { src: url(f.woff2?#ie*/ c: d; /* trailing\n"},
+    {"CommentLeftOpenInsideParentheses",
+     ".c { b: url( 'a}b;c.png' ( x; }\n@font-face { src: url(f.woff2?#ie*/ c: d; /* trailing\n"},
     {"ByteOrderMarkAndComments", "\xEF\xBB\xBF/* head */\n.a{x:y}\n/* tail */"},
 };
 
@@ -150,20 +152,26 @@ TEST(Fidelity, BrokenInputIsStableToo)
         "a { content: \"x\\",
         "a { b: url(c\\",
         "a { b: c\\\\; d: e\\ }",
-        "\xEF\xBB\xBF\xEF\xBB\xBF" "body { a: b; c { d",
+        "\xEF\xBB\xBF\xEF\xBB\xBF"
+        "body { a: b; c { d",
         ".}\xEF\xBB\xBF#{", // regrouped, the rule with the mark comes first
-        "{(\"\x0c", "a { b: \"c\x0c d: e }", // a form feed ends a string, not a line
+        "{(\"\x0c",
+        "a { b: \"c\x0c d: e }",           // a form feed ends a string, not a line
         "{border:px d #;border-width:(px", // closed where it is read, as loading sees it
         "{margin:'in %}",
         "{margin-top:;x;margin-bottom:\\\\\\\\'\\", // a backslash at the end of a string takes no line break
-        "{border:px d #;padding-left:!px;padding-top:px;padding-right:px;padding-bottom:px,", ".x { padding: 1px \"2px }\" 3px; border: 1px solid \"#f}\" }", // strings are no words
-        ".}/**//**/{", ".c{}\n/* one */\n\n/* two */ p{}", // regrouped first, the first comment is the header
+        "{border:px d #;padding-left:!px;padding-top:px;padding-right:px;padding-bottom:px,",
+        ".x { padding: 1px \"2px }\" 3px; border: 1px solid \"#f}\" }", // strings are no words
+        ".}/**//**/{",
+        ".c{}\n/* one */\n\n/* two */ p{}", // regrouped first, the first comment is the header
         // Compressed only into what loading takes apart into the same longhands.
         ".b { padding: % 0px; padding-left: 4px; padding-top: le: solid; border-left-width: thin; }",
         ".b { border: 1px solid red; border-top-style: so lid; }",
         // Splitting a value into words merges blanks; a value it would change is not taken apart.
         "{margin:(in\n\n\n\xde",
-        std::string("{padding:em \0" "2em", 16),
+        std::string("{padding:em \0"
+                    "2em",
+                    16),
         // A longhand declared twice is not merged: one of the two would go.
         "{padding-right:!;padding:0",
         ".f { margin-left: 1px; margin-left: 1rem; margin-top: 0; margin-right: 0; margin-bottom: 0 }",
@@ -249,8 +257,10 @@ TEST(Fidelity, LeadingCommentsMoveWithTheirRuleWhenRegrouped)
 {
     // Nothing shared: the ID rule and the class rule are written after the tag.
     const std::string shown = formatted("/*! head */\n#i{a:1}\n/* about .c */\n.c{b:2}\n/* about p */\np{c:3}");
-    EXPECT_EQ(shown, "/*! head */\r\n/* about p */\r\np\r\n{\r\nc:3;\r\n\r\n}\r\n/* about .c */\r\n.c\r\n{\r\nb:2;\r\n\r\n}\r\n"
-                     "#i\r\n{\r\na:1;\r\n\r\n}\r\n");
+    EXPECT_EQ(
+        shown,
+        "/*! head */\r\n/* about p */\r\np\r\n{\r\nc:3;\r\n\r\n}\r\n/* about .c */\r\n.c\r\n{\r\nb:2;\r\n\r\n}\r\n"
+        "#i\r\n{\r\na:1;\r\n\r\n}\r\n");
 }
 
 TEST(Fidelity, DeclarationsHoldingCommentsAreNeverTakenApart)
@@ -338,7 +348,8 @@ TEST(Fidelity, LoadValRemovesOnlyTheSemicolonThatEndsTheDeclaration)
 TEST(Fidelity, MultiLineCommentIsOneLineOfTheMemo)
 {
     const std::string text = "/*\r\n   * why\r\n   */\r\n  color: red /* a\r\n b */\r\npadding: 1px\r\n";
-    EXPECT_EQ(declarationLines(text), (LineList{"/*\r\n   * why\r\n   */", "  color: red /* a\r\n b */", "padding: 1px"}));
+    EXPECT_EQ(declarationLines(text),
+              (LineList{"/*\r\n   * why\r\n   */", "  color: red /* a\r\n b */", "padding: 1px"}));
     EXPECT_EQ(declarationLines("a: \"/*\"\r\nb: c\r\n"), (LineList{"a: \"/*\"", "b: c"})); // not a comment
 
     // Loading the rule trims the lines' ends, never the inside of a comment.

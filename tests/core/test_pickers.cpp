@@ -43,9 +43,7 @@ TEST_P(SplitValueWords, CutsAtBlanksOutsideParentheses)
 INSTANTIATE_TEST_SUITE_P(
     Pickers, SplitValueWords,
     testing::Values(
-        SplitCase{"Empty", "", {}},
-        SplitCase{"OnlyBlanks", "    ", {}},
-        SplitCase{"SingleWord", "solid", {"solid"}},
+        SplitCase{"Empty", "", {}}, SplitCase{"OnlyBlanks", "    ", {}}, SplitCase{"SingleWord", "solid", {"solid"}},
         SplitCase{"EdgeAndRepeatedBlanksGiveNoWords", "  1px   solid  red ", {"1px", "solid", "red"}},
         SplitCase{"CommaBlankKeptWithoutRgb", "Verdana, Arial", {"Verdana,", "Arial"}},
         SplitCase{"RgbCommaBlanksClosed", "rgb(1, 2, 3)", {"rgb(1,2,3)"}},
@@ -73,8 +71,7 @@ struct TypedCase {
 
 void PrintTo(const TypedCase &c, std::ostream *os)
 {
-    *os << c.name << ": PickTyped(«" << c.value << "», «" << c.valueList << "», " << c.editor << ", "
-        << c.exact << ")";
+    *os << c.name << ": PickTyped(«" << c.value << "», «" << c.valueList << "», " << c.editor << ", " << c.exact << ")";
 }
 
 class PickTypedTable : public testing::TestWithParam<TypedCase> {};
@@ -115,110 +112,107 @@ INSTANTIATE_TEST_SUITE_P(
 // E = 2, colours.
 INSTANTIATE_TEST_SUITE_P(
     Color, PickTypedTable,
-    testing::Values(
-        TypedCase{"HashWordOfBorder", "1px solid #ff0000", "", EdColor, false, "#ff0000"},
-        TypedCase{"RgbCommaBlanksClosed", "rgb(255, 0, 0)", "", EdColor, false, "rgb(255,0,0)"},
-        TypedCase{"UpperCaseRgb", "RGB(1, 2, 3)", "", EdColor, false, "RGB(1,2,3)"},
-        TypedCase{"NamedColourIsNotAColour", "red", "", EdColor, false, ""},
-        TypedCase{"TransparentIsNotAColour", "transparent", "", EdColor, false, ""},
-        TypedCase{"SystemColourLowerCase", "buttonface", "", EdColor, false, "buttonface"},
-        TypedCase{"SystemColourUpperCase", "1px solid WINDOWTEXT", "", EdColor, false, "WINDOWTEXT"},
-        TypedCase{"SystemColourMustBeWholeWord", "windows", "", EdColor, true, ""},
-        TypedCase{"LastColourWins", "#111111 #222222", "", EdColor, false, "#222222"},
-        TypedCase{"SystemColourAfterHash", "#111111 Highlight", "", EdColor, false, "Highlight"},
-        TypedCase{"HashInsideAnyWord", "url(a.png#x) red", "", EdColor, false, "url(a.png#x)"},
-        TypedCase{"NoFallback", "inherit", "", EdColor, false, ""}),
+    testing::Values(TypedCase{"HashWordOfBorder", "1px solid #ff0000", "", EdColor, false, "#ff0000"},
+                    TypedCase{"RgbCommaBlanksClosed", "rgb(255, 0, 0)", "", EdColor, false, "rgb(255,0,0)"},
+                    TypedCase{"UpperCaseRgb", "RGB(1, 2, 3)", "", EdColor, false, "RGB(1,2,3)"},
+                    TypedCase{"NamedColourIsNotAColour", "red", "", EdColor, false, ""},
+                    TypedCase{"TransparentIsNotAColour", "transparent", "", EdColor, false, ""},
+                    TypedCase{"SystemColourLowerCase", "buttonface", "", EdColor, false, "buttonface"},
+                    TypedCase{"SystemColourUpperCase", "1px solid WINDOWTEXT", "", EdColor, false, "WINDOWTEXT"},
+                    TypedCase{"SystemColourMustBeWholeWord", "windows", "", EdColor, true, ""},
+                    TypedCase{"LastColourWins", "#111111 #222222", "", EdColor, false, "#222222"},
+                    TypedCase{"SystemColourAfterHash", "#111111 Highlight", "", EdColor, false, "Highlight"},
+                    TypedCase{"HashInsideAnyWord", "url(a.png#x) red", "", EdColor, false, "url(a.png#x)"},
+                    TypedCase{"NoFallback", "inherit", "", EdColor, false, ""}),
     caseName<TypedCase>);
 
 // E = 3, pictures.
 INSTANTIATE_TEST_SUITE_P(
     Image, PickTypedTable,
-    testing::Values(
-        TypedCase{"UrlWordOfBackground", "#fff url(a.png) no-repeat", "", EdImg, false, "url(a.png)"},
-        TypedCase{"UpperCaseUrlKeepsCase", "URL(A.PNG)", "", EdImg, false, "URL(A.PNG)"},
-        TypedCase{"NoneGivesEmpty", "none", "", EdImg, false, ""},
-        TypedCase{"UrlWithBlankStaysWhole", "url(my pic.png) repeat-x", "", EdImg, false, "url(my pic.png)"},
-        TypedCase{"LastUrlWins", "url(a.png) url(b.png)", "", EdImg, true, "url(b.png)"}),
+    testing::Values(TypedCase{"UrlWordOfBackground", "#fff url(a.png) no-repeat", "", EdImg, false, "url(a.png)"},
+                    TypedCase{"UpperCaseUrlKeepsCase", "URL(A.PNG)", "", EdImg, false, "URL(A.PNG)"},
+                    TypedCase{"NoneGivesEmpty", "none", "", EdImg, false, ""},
+                    TypedCase{"UrlWithBlankStaysWhole", "url(my pic.png) repeat-x", "", EdImg, false,
+                              "url(my pic.png)"},
+                    TypedCase{"LastUrlWins", "url(a.png) url(b.png)", "", EdImg, true, "url(b.png)"}),
     caseName<TypedCase>);
 
 // E = 4, sizes.
 INSTANTIATE_TEST_SUITE_P(
     Size, PickTypedTable,
-    testing::Values(
-        TypedCase{"SizeWordOfBorder", "1px solid #ff0000", "", EdSize, false, "1px"},
-        TypedCase{"SizeWordOfFont", "italic bold 12px Verdana", "", EdSize, false, "12px"},
-        TypedCase{"LastSizeWins", "1px 2em 3%", "", EdSize, true, "3%"},
-        TypedCase{"UpperCaseUnit", "12PT", "", EdSize, true, "12PT"},
-        TypedCase{"NumberOnlyWord", "0", "", EdSize, true, "0"},
-        TypedCase{"NumberCharactersOnly", "-1,5", "", EdSize, true, "-1,5"},
-        TypedCase{"NumberAfterUnitWins", "2px 0", "", EdSize, true, "0"},
-        TypedCase{"DoubleQuotesRemovedFromSize", "\"12px\"", "", EdSize, true, "12px"},
-        TypedCase{"SingleQuotesStay", "'12px'", "", EdSize, true, "'12px'"},
-        TypedCase{"QuotedNumberIsNoSize", "\"12\"", "", EdSize, true, ""},
-        TypedCase{"ThinCountsAsSize", "thin", "", EdSize, true, "thin"},
-        TypedCase{"InheritCountsAsSize", "inherit", "", EdSize, true, "inherit"},
-        TypedCase{"InsetCountsAsSize", "2px inset", "", EdSize, true, "inset"},
-        TypedCase{"MediumIsNoSize", "medium", "", EdSize, true, ""},
-        TypedCase{"AutoFallsBackWhenNotExact", "auto", "", EdSize, false, "auto"},
-        TypedCase{"AutoEmptyWhenExact", "auto", "", EdSize, true, ""},
-        TypedCase{"FallbackIsUntrimmedValue", " auto ", "", EdSize, false, " auto "},
-        TypedCase{"CalcLastSizeWord", "calc(1em - 2px) 3px", "", EdSize, false, "3px"},
-        TypedCase{"CalcWholeWhenLast", "3px calc(1em - 2px)", "", EdSize, true, "calc(1em - 2px)"}),
+    testing::Values(TypedCase{"SizeWordOfBorder", "1px solid #ff0000", "", EdSize, false, "1px"},
+                    TypedCase{"SizeWordOfFont", "italic bold 12px Verdana", "", EdSize, false, "12px"},
+                    TypedCase{"LastSizeWins", "1px 2em 3%", "", EdSize, true, "3%"},
+                    TypedCase{"UpperCaseUnit", "12PT", "", EdSize, true, "12PT"},
+                    TypedCase{"NumberOnlyWord", "0", "", EdSize, true, "0"},
+                    TypedCase{"NumberCharactersOnly", "-1,5", "", EdSize, true, "-1,5"},
+                    TypedCase{"NumberAfterUnitWins", "2px 0", "", EdSize, true, "0"},
+                    TypedCase{"DoubleQuotesRemovedFromSize", "\"12px\"", "", EdSize, true, "12px"},
+                    TypedCase{"SingleQuotesStay", "'12px'", "", EdSize, true, "'12px'"},
+                    TypedCase{"QuotedNumberIsNoSize", "\"12\"", "", EdSize, true, ""},
+                    TypedCase{"ThinCountsAsSize", "thin", "", EdSize, true, "thin"},
+                    TypedCase{"InheritCountsAsSize", "inherit", "", EdSize, true, "inherit"},
+                    TypedCase{"InsetCountsAsSize", "2px inset", "", EdSize, true, "inset"},
+                    TypedCase{"MediumIsNoSize", "medium", "", EdSize, true, ""},
+                    TypedCase{"AutoFallsBackWhenNotExact", "auto", "", EdSize, false, "auto"},
+                    TypedCase{"AutoEmptyWhenExact", "auto", "", EdSize, true, ""},
+                    TypedCase{"FallbackIsUntrimmedValue", " auto ", "", EdSize, false, " auto "},
+                    TypedCase{"CalcLastSizeWord", "calc(1em - 2px) 3px", "", EdSize, false, "3px"},
+                    TypedCase{"CalcWholeWhenLast", "3px calc(1em - 2px)", "", EdSize, true, "calc(1em - 2px)"}),
     caseName<TypedCase>);
 
 // E = 5 text, E = 8 font and every other editor show the trimmed value.
 INSTANTIATE_TEST_SUITE_P(
     WholeValue, PickTypedTable,
-    testing::Values(
-        TypedCase{"TextKeepsDoubleQuotes", "\"Times New Roman\"", "", EdText, false, "\"Times New Roman\""},
-        TypedCase{"TextKeepsSingleQuotes", "'x'", "", EdText, false, "'x'"},
-        TypedCase{"TextTrimmed", "  a  b  ", "", EdText, true, "a  b"},
-        TypedCase{"FontWholeText", "italic bold 12px Verdana", "", EdFont, false, "italic bold 12px Verdana"},
-        TypedCase{"FontTrimmed", "  Verdana, Arial ", "", EdFont, true, "Verdana, Arial"},
-        TypedCase{"EditorZero", " 1px solid ", "", 0, true, "1px solid"},
-        TypedCase{"BorderEditor", " 1px solid red ", "", EdBorder, true, "1px solid red"},
-        TypedCase{"ScrollEditor", " #fff ", "", EdScroll, true, "#fff"},
-        TypedCase{"PercentEditor", " 50% ", "", EdPerc, true, "50%"},
-        TypedCase{"FilterEditor", " alpha(opacity=50) ", "", EdFilter, true, "alpha(opacity=50)"},
-        TypedCase{"ExtraListEditor", " a b ", "x|y", EdXlist, true, "a b"},
-        TypedCase{"TextEmpty", "", "", EdText, false, ""}),
+    testing::Values(TypedCase{"TextKeepsDoubleQuotes", "\"Times New Roman\"", "", EdText, false, "\"Times New Roman\""},
+                    TypedCase{"TextKeepsSingleQuotes", "'x'", "", EdText, false, "'x'"},
+                    TypedCase{"TextTrimmed", "  a  b  ", "", EdText, true, "a  b"},
+                    TypedCase{"FontWholeText", "italic bold 12px Verdana", "", EdFont, false,
+                              "italic bold 12px Verdana"},
+                    TypedCase{"FontTrimmed", "  Verdana, Arial ", "", EdFont, true, "Verdana, Arial"},
+                    TypedCase{"EditorZero", " 1px solid ", "", 0, true, "1px solid"},
+                    TypedCase{"BorderEditor", " 1px solid red ", "", EdBorder, true, "1px solid red"},
+                    TypedCase{"ScrollEditor", " #fff ", "", EdScroll, true, "#fff"},
+                    TypedCase{"PercentEditor", " 50% ", "", EdPerc, true, "50%"},
+                    TypedCase{"FilterEditor", " alpha(opacity=50) ", "", EdFilter, true, "alpha(opacity=50)"},
+                    TypedCase{"ExtraListEditor", " a b ", "x|y", EdXlist, true, "a b"},
+                    TypedCase{"TextEmpty", "", "", EdText, false, ""}),
     caseName<TypedCase>);
 
 // E = 6, margin sizes.
 INSTANTIATE_TEST_SUITE_P(
     MarginSize, PickTypedTable,
-    testing::Values(
-        TypedCase{"ZeroFallsBack", "0", "", EdASize, false, "0"},
-        TypedCase{"ZeroEmptyWhenExact", "0", "", EdASize, true, ""},
-        TypedCase{"SizeBeforeAuto", "10px auto", "", EdASize, false, "10px"},
-        TypedCase{"ListWordCounts", "10px auto", "auto", EdASize, true, "auto"},
-        TypedCase{"ListMatchIsCaseSensitive", "AUTO", "auto", EdASize, true, ""},
-        TypedCase{"ListMatchIsSubstring", "ut", "auto", EdASize, true, "ut"},
-        TypedCase{"FallbackIsUntrimmedValue", " AUTO ", "auto", EdASize, false, " AUTO "},
-        TypedCase{"CalcIsOneWord", "auto calc(1em - 2px)", "", EdASize, true, "calc(1em - 2px)"}),
+    testing::Values(TypedCase{"ZeroFallsBack", "0", "", EdASize, false, "0"},
+                    TypedCase{"ZeroEmptyWhenExact", "0", "", EdASize, true, ""},
+                    TypedCase{"SizeBeforeAuto", "10px auto", "", EdASize, false, "10px"},
+                    TypedCase{"ListWordCounts", "10px auto", "auto", EdASize, true, "auto"},
+                    TypedCase{"ListMatchIsCaseSensitive", "AUTO", "auto", EdASize, true, ""},
+                    TypedCase{"ListMatchIsSubstring", "ut", "auto", EdASize, true, "ut"},
+                    TypedCase{"FallbackIsUntrimmedValue", " AUTO ", "auto", EdASize, false, " AUTO "},
+                    TypedCase{"CalcIsOneWord", "auto calc(1em - 2px)", "", EdASize, true, "calc(1em - 2px)"}),
     caseName<TypedCase>);
 
 // E = 7, clip rectangles.
-INSTANTIATE_TEST_SUITE_P(
-    Rectangle, PickTypedTable,
-    testing::Values(
-        TypedCase{"CompactRect", "rect(1px,2px,3px,4px)", "", EdRect, false, "rect(1px,2px,3px,4px)"},
-        TypedCase{"RectWithBlanksStaysWhole", "rect(1px 2px 3px 4px)", "", EdRect, false, "rect(1px 2px 3px 4px)"},
-        TypedCase{"UpperCaseRect", "RECT(1px, 2px, 3px, 4px)", "", EdRect, true, "RECT(1px, 2px, 3px, 4px)"},
-        TypedCase{"AutoGivesEmpty", "auto", "", EdRect, false, ""}),
-    caseName<TypedCase>);
+INSTANTIATE_TEST_SUITE_P(Rectangle, PickTypedTable,
+                         testing::Values(TypedCase{"CompactRect", "rect(1px,2px,3px,4px)", "", EdRect, false,
+                                                   "rect(1px,2px,3px,4px)"},
+                                         TypedCase{"RectWithBlanksStaysWhole", "rect(1px 2px 3px 4px)", "", EdRect,
+                                                   false, "rect(1px 2px 3px 4px)"},
+                                         TypedCase{"UpperCaseRect", "RECT(1px, 2px, 3px, 4px)", "", EdRect, true,
+                                                   "RECT(1px, 2px, 3px, 4px)"},
+                                         TypedCase{"AutoGivesEmpty", "auto", "", EdRect, false, ""}),
+                         caseName<TypedCase>);
 
 // "expression" anywhere takes the whole untrimmed value, whatever the editor.
 INSTANTIATE_TEST_SUITE_P(
     Expression, PickTypedTable,
-    testing::Values(
-        TypedCase{"SizeExact", "expression(document.body.clientWidth)", "", EdSize, true,
-                  "expression(document.body.clientWidth)"},
-        TypedCase{"KeywordListExact", "expression(a)", "normal|italic", EdMList, true, "expression(a)"},
-        TypedCase{"ColourBesideHash", "#fff expression(a)", "", EdColor, false, "#fff expression(a)"},
-        TypedCase{"TextUntrimmed", " expression(a) ", "", EdText, false, " expression(a) "},
-        TypedCase{"RectWithBlanks", "expression(x + 1)", "", EdRect, true, "expression(x + 1)"},
-        TypedCase{"CapitalisedIsNotExpression", "Expression(a)", "", EdImg, false, ""}),
+    testing::Values(TypedCase{"SizeExact", "expression(document.body.clientWidth)", "", EdSize, true,
+                              "expression(document.body.clientWidth)"},
+                    TypedCase{"KeywordListExact", "expression(a)", "normal|italic", EdMList, true, "expression(a)"},
+                    TypedCase{"ColourBesideHash", "#fff expression(a)", "", EdColor, false, "#fff expression(a)"},
+                    TypedCase{"TextUntrimmed", " expression(a) ", "", EdText, false, " expression(a) "},
+                    TypedCase{"RectWithBlanks", "expression(x + 1)", "", EdRect, true, "expression(x + 1)"},
+                    TypedCase{"CapitalisedIsNotExpression", "Expression(a)", "", EdImg, false, ""}),
     caseName<TypedCase>);
 
 // Every one of the 28 system colour names is a colour for the grid's colour
@@ -250,20 +244,22 @@ TEST_P(SystemColours, ShorthandPartIgnoresName)
     EXPECT_EQ(PickShorthandPart("1px solid " + n, "", EdColor, true), "");
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Pickers, SystemColours,
-    testing::Values(
-        SystemColourCase{"ActiveBorder"}, SystemColourCase{"ActiveCaption"}, SystemColourCase{"AppWorkspace"},
-        SystemColourCase{"Background"}, SystemColourCase{"ButtonFace"}, SystemColourCase{"ButtonHighlight"},
-        SystemColourCase{"ButtonShadow"}, SystemColourCase{"ButtonText"}, SystemColourCase{"CaptionText"},
-        SystemColourCase{"GrayText"}, SystemColourCase{"Highlight"}, SystemColourCase{"HighlightText"},
-        SystemColourCase{"InactiveBorder"}, SystemColourCase{"InactiveCaption"},
-        SystemColourCase{"InactiveCaptionText"}, SystemColourCase{"InfoBackground"}, SystemColourCase{"InfoText"},
-        SystemColourCase{"Menu"}, SystemColourCase{"MenuText"}, SystemColourCase{"Scrollbar"},
-        SystemColourCase{"ThreeDDarkShadow"}, SystemColourCase{"ThreeDFace"}, SystemColourCase{"ThreeDHighlight"},
-        SystemColourCase{"ThreeDLightShadow"}, SystemColourCase{"ThreeDShadow"}, SystemColourCase{"Window"},
-        SystemColourCase{"WindowFrame"}, SystemColourCase{"WindowText"}),
-    caseName<SystemColourCase>);
+INSTANTIATE_TEST_SUITE_P(Pickers, SystemColours,
+                         testing::Values(SystemColourCase{"ActiveBorder"}, SystemColourCase{"ActiveCaption"},
+                                         SystemColourCase{"AppWorkspace"}, SystemColourCase{"Background"},
+                                         SystemColourCase{"ButtonFace"}, SystemColourCase{"ButtonHighlight"},
+                                         SystemColourCase{"ButtonShadow"}, SystemColourCase{"ButtonText"},
+                                         SystemColourCase{"CaptionText"}, SystemColourCase{"GrayText"},
+                                         SystemColourCase{"Highlight"}, SystemColourCase{"HighlightText"},
+                                         SystemColourCase{"InactiveBorder"}, SystemColourCase{"InactiveCaption"},
+                                         SystemColourCase{"InactiveCaptionText"}, SystemColourCase{"InfoBackground"},
+                                         SystemColourCase{"InfoText"}, SystemColourCase{"Menu"},
+                                         SystemColourCase{"MenuText"}, SystemColourCase{"Scrollbar"},
+                                         SystemColourCase{"ThreeDDarkShadow"}, SystemColourCase{"ThreeDFace"},
+                                         SystemColourCase{"ThreeDHighlight"}, SystemColourCase{"ThreeDLightShadow"},
+                                         SystemColourCase{"ThreeDShadow"}, SystemColourCase{"Window"},
+                                         SystemColourCase{"WindowFrame"}, SystemColourCase{"WindowText"}),
+                         caseName<SystemColourCase>);
 
 // ---------------------------------------------------------------------------
 // PickShorthandPart
@@ -324,8 +320,7 @@ INSTANTIATE_TEST_SUITE_P(
         ShorthandCase{"NoSizeNoFallback", "solid red", "", EdSize, false, ""},
         ShorthandCase{"CalcIsOneWord", "calc(1em - 2px) solid", "", EdSize, true, "calc(1em - 2px)"},
         // "expression" anywhere takes the whole value.
-        ShorthandCase{"ExpressionKeyword", "expression(a) solid", kBorderStyles, EdMList, true,
-                      "expression(a) solid"},
+        ShorthandCase{"ExpressionKeyword", "expression(a) solid", kBorderStyles, EdMList, true, "expression(a) solid"},
         ShorthandCase{"ExpressionColour", "expression(a)", "", EdColor, true, "expression(a)"},
         ShorthandCase{"ExpressionSize", " expression(a) ", "", EdSize, true, " expression(a) "}),
     caseName<ShorthandCase>);
@@ -353,18 +348,13 @@ TEST_P(NumberAndUnit, SplitsNumberCharactersFromTheRest)
 
 INSTANTIATE_TEST_SUITE_P(
     Pickers, NumberAndUnit,
-    testing::Values(
-        SizeTextCase{"Decimal", "1.5em", "1.5", "em"},
-        SizeTextCase{"Pixels", "12.5px", "12.5", "px"},
-        SizeTextCase{"Negative", "-3em", "-3", "em"},
-        SizeTextCase{"DecimalComma", "1,5cm", "1,5", "cm"},
-        SizeTextCase{"Percent", "50%", "50", "%"},
-        SizeTextCase{"PlusSignIsNotANumberCharacter", "+3px", "3", "+px"},
-        SizeTextCase{"CharactersKeptInOrder", "1a2b.3", "12.3", "ab"},
-        SizeTextCase{"BlankGoesToUnit", "1 px", "1", " px"},
-        SizeTextCase{"UnitOnly", "auto", "", "auto"},
-        SizeTextCase{"NumberOnly", "0", "0", ""},
-        SizeTextCase{"Empty", "", "", ""}),
+    testing::Values(SizeTextCase{"Decimal", "1.5em", "1.5", "em"}, SizeTextCase{"Pixels", "12.5px", "12.5", "px"},
+                    SizeTextCase{"Negative", "-3em", "-3", "em"}, SizeTextCase{"DecimalComma", "1,5cm", "1,5", "cm"},
+                    SizeTextCase{"Percent", "50%", "50", "%"},
+                    SizeTextCase{"PlusSignIsNotANumberCharacter", "+3px", "3", "+px"},
+                    SizeTextCase{"CharactersKeptInOrder", "1a2b.3", "12.3", "ab"},
+                    SizeTextCase{"BlankGoesToUnit", "1 px", "1", " px"}, SizeTextCase{"UnitOnly", "auto", "", "auto"},
+                    SizeTextCase{"NumberOnly", "0", "0", ""}, SizeTextCase{"Empty", "", "", ""}),
     caseName<SizeTextCase>);
 
 } // namespace

@@ -63,7 +63,7 @@ TEST(Filltree, GroupRowsCarryTheVendorIcon)
 {
     PropertyRows rows = filltree(0);
     const std::pair<const char *, int> icons[] = {
-        {"BackGround", 11}, {"Font && Text", 11}, {"Aural", 11}, {"Internet Explorer Extensions", 14},
+        {"BackGround", 11},         {"Font && Text", 11},    {"Aural", 11}, {"Internet Explorer Extensions", 14},
         {"Mozilla Extensions", 13}, {"Opera Extensions", 19}};
     for (const auto &[caption, icon] : icons) {
         const TPropertyRow &group = rowNamed(rows, caption);
@@ -85,9 +85,15 @@ TEST(Filltree, EditorIndexAndIconByTypeName)
     } cases[] = {
         {"background-attachment", 1, 1}, // "Mlist"
         {"ruby-align", 1, 1},            // "MList"
-        {"background-color", 2, 2},      {"background-image", 3, 3}, {"font-size", 4, 4},
-        {"text-shadow", 5, 7},           {"margin-top", 6, 3},       {"clip", 7, 5},
-        {"font-family", 8, 6},           {"zoom", 11, 8},            {"filter", 12, 9},
+        {"background-color", 2, 2},
+        {"background-image", 3, 3},
+        {"font-size", 4, 4},
+        {"text-shadow", 5, 7},
+        {"margin-top", 6, 3},
+        {"clip", 7, 5},
+        {"font-family", 8, 6},
+        {"zoom", 11, 8},
+        {"filter", 12, 9},
         {"text-decoration", 13, 30},
     };
     for (const auto &c : cases) {

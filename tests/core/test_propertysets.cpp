@@ -168,8 +168,8 @@ TEST(LonghandsSetBy, Table)
     for (const std::string suffix : {"-color", "-style", "-width"})
         for (const auto &longhand : sides("border-", suffix))
             border.push_back(longhand);
-    for (const char *image : {"border-image-outset", "border-image-repeat", "border-image-slice",
-                              "border-image-source", "border-image-width"})
+    for (const char *image : {"border-image-outset", "border-image-repeat", "border-image-slice", "border-image-source",
+                              "border-image-width"})
         border.push_back(image);
     std::sort(border.begin(), border.end());
     std::vector<std::string> marginInlineStart = sides("margin-", "");

@@ -7,11 +7,11 @@ using namespace velmora;
 TEST(LineList, SplitsAtEveryLineBreakStyle)
 {
     EXPECT_EQ(splitLines("a\r\nb\nc\rd"), (LineList{"a", "b", "c", "d"}));
-    EXPECT_EQ(splitLines("a\r\n"), (LineList{"a"}));      // a final break adds no line
+    EXPECT_EQ(splitLines("a\r\n"), (LineList{"a"})); // a final break adds no line
     EXPECT_EQ(splitLines("a\r\n\r\n"), (LineList{"a", ""}));
     EXPECT_EQ(splitLines("\r\n"), (LineList{""}));
     EXPECT_EQ(splitLines(""), LineList{});
-    EXPECT_EQ(splitLines("\n\r"), (LineList{"", ""}));   // LF then CR: two breaks
+    EXPECT_EQ(splitLines("\n\r"), (LineList{"", ""})); // LF then CR: two breaks
 }
 
 TEST(LineList, TextEndsEveryLineWithCrLf)

@@ -24,8 +24,9 @@ class TempDir {
 public:
     TempDir()
     {
-        m_path = fs::temp_directory_path() / ("velmora-test-" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) + "-" +
-                                              ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        m_path = fs::temp_directory_path() /
+                 ("velmora-test-" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) + "-" +
+                  ::testing::UnitTest::GetInstance()->current_test_info()->name());
         fs::remove_all(m_path);
         fs::create_directories(m_path);
     }
@@ -115,8 +116,8 @@ TEST(Writers, RepeatedCyclesDoNotChangeTheText)
 
 TEST(Writers, UnclosedBlocksAreStableAcrossCycles)
 {
-    const std::string sources[] = {
-        "a{color:red", "@media x { a { b: c }\n", ".a { content: \"x; }\n.b { color: red; }\n"};
+    const std::string sources[] = {"a{color:red", "@media x { a { b: c }\n",
+                                   ".a { content: \"x; }\n.b { color: red; }\n"};
     for (const auto &source : sources) {
         const std::string once = formatted(source);
         EXPECT_EQ(formatted(once), once) << source;
@@ -185,8 +186,7 @@ TEST_P(WritingOrder, Table)
 
 const OrderCase kOrderCases[] = {
     {"DifferentSpecificityIsRegrouped", "#c{color:red} .b{color:red} a{color:red}", {"a", ".b", "#c"}},
-    {"EqualSpecificitySharedPropertyKeepsFileOrder", ".nav a{color:blue} a:hover{color:red}",
-     {".nav a", "a:hover"}},
+    {"EqualSpecificitySharedPropertyKeepsFileOrder", ".nav a{color:blue} a:hover{color:red}", {".nav a", "a:hover"}},
     {"EqualSpecificityOtherPropertyIsRegrouped", ".nav a{color:blue} a:hover{margin:0}", {"a:hover", ".nav a"}},
     {"ShorthandSharesWithItsLonghand", ".x{border-top-color:red} :hover{border:0}", {".x", ":hover"}},
     {"OldMozillaRadiusIsNotPartOfTheBorder", ".x{-moz-border-radius:1px} :hover{border:0}", {":hover", ".x"}},
@@ -197,10 +197,10 @@ const OrderCase kOrderCases[] = {
     {"ParenthesisMeansUnknownSpecificity", ".b{color:red} a:not(.x){color:blue}", {".b", "a:not(.x)"}},
     {"UnknownSpecificityOtherProperty", ".b{color:red} a:not(.x){margin:0}", {"a:not(.x)", ".b"}},
     {"UnknownSpecificityShorthand", ".b{line-height:2} a:not(.x){font:12px serif}", {".b", "a:not(.x)"}},
-    {"EarlierUnknownSpecificityShorthand", ".b:is(p){line-height:2} a:hover{font:12px serif}",
-     {".b:is(p)", "a:hover"}},
+    {"EarlierUnknownSpecificityShorthand", ".b:is(p){line-height:2} a:hover{font:12px serif}", {".b:is(p)", "a:hover"}},
     {"SelectorListMatchesAnyMember", "#i{color:red} .c, a#j{color:red}", {".c, a#j", "#i"}},
-    {"PseudoElementsCountAsTypes", ".b{color:red} a::before, p:first-line{color:blue}",
+    {"PseudoElementsCountAsTypes",
+     ".b{color:red} a::before, p:first-line{color:blue}",
      {"a::before, p:first-line", ".b"}},
     {"AttributeCountsAsClass", ".b{color:red} [type]{color:blue}", {".b", "[type]"}},
     {"UniversalSelectorHasNoWeight", ".b{color:red} *.c, a{color:red}", {".b", "*.c, a"}},
@@ -212,10 +212,10 @@ const OrderCase kOrderCases[] = {
     {"FontInAnyLetterCase", ".x{LINE-HEIGHT:2} [type=text]{Font:12px serif}", {".x", "[type=text]"}},
     {"InsetSetsTop", ".x{top:0} :hover{inset:0}", {".x", ":hover"}},
     {"FlowRelativeInsetSetsLeft", ".x{left:0} :hover{inset-inline:0}", {".x", ":hover"}},
-    {"FlowRelativeMarginSetsEveryPhysicalMargin", ".x{margin-top:0} :hover{margin-inline-start:1px}",
-     {".x", ":hover"}},
+    {"FlowRelativeMarginSetsEveryPhysicalMargin", ".x{margin-top:0} :hover{margin-inline-start:1px}", {".x", ":hover"}},
     {"FlowRelativeSizeSetsWidthAndHeight", ".x{height:1px} :hover{inline-size:2px}", {".x", ":hover"}},
-    {"FlowRelativeBorderSetsThePhysicalSides", ".x{border-top-width:0} :hover{border-inline-start-width:1px}",
+    {"FlowRelativeBorderSetsThePhysicalSides",
+     ".x{border-top-width:0} :hover{border-inline-start-width:1px}",
      {".x", ":hover"}},
     {"PlaceItemsSetsJustifyItems", ".x{justify-items:start} :hover{place-items:center}", {".x", ":hover"}},
     {"GapSetsRowGap", ".x{row-gap:1px} :hover{gap:2px}", {".x", ":hover"}},
@@ -223,12 +223,11 @@ const OrderCase kOrderCases[] = {
     {"ColumnsSetsColumnCount", ".x{column-count:2} :hover{columns:3}", {".x", ":hover"}},
     {"AllSetsEveryProperty", ".x{color:red} :hover{all:unset}", {".x", ":hover"}},
     {"EveryPropertyMeetsAnEarlierAll", ".x{all:unset} :hover{--made-up:1}", {".x", ":hover"}},
-    {"VendorNameStandsForItsStandardName", ".x{box-shadow:none} :hover{-webkit-box-shadow:0 0 1px red}",
+    {"VendorNameStandsForItsStandardName",
+     ".x{box-shadow:none} :hover{-webkit-box-shadow:0 0 1px red}",
      {".x", ":hover"}},
-    {"OldMozillaRadiusSetsTheCorners", ".x{border-top-left-radius:0} :hover{-moz-border-radius:3px}",
-     {".x", ":hover"}},
-    {"LaterClassRuleMovingAheadOfAnIdRule", "#i .x{line-height:2} .x #i{font:12px serif}",
-     {"#i .x", ".x #i"}},
+    {"OldMozillaRadiusSetsTheCorners", ".x{border-top-left-radius:0} :hover{-moz-border-radius:3px}", {".x", ":hover"}},
+    {"LaterClassRuleMovingAheadOfAnIdRule", "#i .x{line-height:2} .x #i{font:12px serif}", {"#i .x", ".x #i"}},
     // Sharing matters only at an equal specificity, and only when shared.
     {"SharedAtDifferentSpecificityIsRegrouped", "#c{font:12px serif} .b{line-height:2}", {".b", "#c"}},
     {"FontSizeAndLineHeightAreRegrouped", ".x{line-height:2} :hover{font-size:2px}", {":hover", ".x"}},
@@ -237,11 +236,13 @@ const OrderCase kOrderCases[] = {
     {"BorderAndBorderRadiusAreRegrouped", ".x{border-radius:0} :hover{border:0}", {":hover", ".x"}},
     {"PhysicalWidthAndBlockMarginAreRegrouped", ".x{width:0} :hover{margin-block-start:0}", {":hover", ".x"}},
     // A comment is no declaration, and does not hide the name next to it.
-    {"CommentedOutShorthandIsNoDeclaration", ".x{line-height:2} :hover{/* font: 1px a; */ color:red}",
+    {"CommentedOutShorthandIsNoDeclaration",
+     ".x{line-height:2} :hover{/* font: 1px a; */ color:red}",
      {":hover", ".x"}},
     {"NameNextToACommentStillCounts", ".x{line-height:2} :hover{/* big */ font:12px serif}", {".x", ":hover"}},
     {"NameWithACommentInsideStillCounts", ".x{line-height:2} :hover{font/**/:12px serif}", {".x", ":hover"}},
-    {"CommentOverSeveralLinesIsNoDeclaration", ".x{line-height:2} :hover{/* note\nfont: 1px a */ color:red}",
+    {"CommentOverSeveralLinesIsNoDeclaration",
+     ".x{line-height:2} :hover{/* note\nfont: 1px a */ color:red}",
      {":hover", ".x"}},
 };
 

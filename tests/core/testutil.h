@@ -99,10 +99,17 @@ inline std::string largeSheetText(bool nested)
                 " border-right-width: 1px; border-right-style: solid; border-right-color: red;"
                 " border-bottom-width: 1px; border-bottom-style: solid; border-bottom-color: red;"
                 " border-left-width: 1px; border-left-style: solid; border-left-color: red }\n"
-                "/* rule " + n + " */ #id" + n + " { padding: 1px 2px; margin: 0 auto; color: #123 }\r\n"
-                "p.t" + n + ", a:hover { border: 2px dashed blue; /* note */ font: 12px serif }\n"
-                "div" + n + " {}\n"
-                "span { padding-top: 1px; padding-right: 2px; padding-bottom: 3px; padding-left: " + n + "px }\n";
+                "/* rule " +
+                n + " */ #id" + n +
+                " { padding: 1px 2px; margin: 0 auto; color: #123 }\r\n"
+                "p.t" +
+                n +
+                ", a:hover { border: 2px dashed blue; /* note */ font: 12px serif }\n"
+                "div" +
+                n +
+                " {}\n"
+                "span { padding-top: 1px; padding-right: 2px; padding-bottom: 3px; padding-left: " +
+                n + "px }\n";
         if (nested && i % 50 == 0)
             text += "@media print { .m" + n + " { color: red } }\n";
     }

@@ -67,15 +67,11 @@ TEST(DocumentNames, HtmlPagesAndDroppableStylesheets)
         bool html;
         bool droppable;
     } cases[] = {
-        {"/s/site.css", false, true},
-        {"/s/page.html", true, false},
-        {"/s/page.htm", true, false},
-        {"/s/index.asp", true, false},
-        {"/s/index.php", true, false},
-        {"/s/styles.htm.css", true, true}, // the marker anywhere in the name
-        {"/s/PAGE.HTM", false, false},     // letter case counts
-        {"/s/SITE.CSS", false, false},
-        {"/s/site.css.bak", false, false},
+        {"/s/site.css", false, true},    {"/s/page.html", true, false},
+        {"/s/page.htm", true, false},    {"/s/index.asp", true, false},
+        {"/s/index.php", true, false},   {"/s/styles.htm.css", true, true}, // the marker anywhere in the name
+        {"/s/PAGE.HTM", false, false},                                      // letter case counts
+        {"/s/SITE.CSS", false, false},   {"/s/site.css.bak", false, false},
         {"/s.php/site.css", true, true}, // a folder name counts too
     };
     for (const Case &c : cases) {
@@ -132,7 +128,8 @@ TEST_F(DocumentsTest, UnsavedChangesQuestion)
         docs.setPendingFileName(path);
         EXPECT_EQ(docs.openRecent(), c.opens);
         EXPECT_EQ(questions.questionNames().mid(asked), QStringList{QStringLiteral("DiscartChanges")});
-        EXPECT_EQ(ruleNames(docs.sheet()), c.opens ? std::vector<std::string>{"b"} : std::vector<std::string>{"edited"});
+        EXPECT_EQ(ruleNames(docs.sheet()),
+                  c.opens ? std::vector<std::string>{"b"} : std::vector<std::string>{"edited"});
         EXPECT_EQ(docs.isModified(), !c.opens);
         // A refused open keeps the handed-over name for the next attempt.
         EXPECT_EQ(docs.pendingFileName(), c.opens ? QString() : path);

@@ -132,14 +132,10 @@ TEST(AboutBox, LabelsCarryTheirNamesInBothWindows)
         const char *text;
         const char *name;
     } cases[] = {
-        {&splash, "Orvanti Velmora", "lblProduct"},
-        {&splash, "Editor de Plantillas de Estilo", "lblDescription"},
-        {&splash, "Versión 2.5.1", "lblVersion"},
-        {&splash, "Cargando...", "lblSubtitle"},
-        {&about, "Orvanti Velmora", "lblProduct"},
-        {&about, "Editor de Plantillas de Estilo", "lblDescription"},
-        {&about, "Versión 2.5.1", "lblVersion"},
-        {&about, "Visita nuestra página de inicio", "lblHomePage"},
+        {&splash, "Orvanti Velmora", "lblProduct"}, {&splash, "Editor de Plantillas de Estilo", "lblDescription"},
+        {&splash, "Versión 2.5.1", "lblVersion"},   {&splash, "Cargando...", "lblSubtitle"},
+        {&about, "Orvanti Velmora", "lblProduct"},  {&about, "Editor de Plantillas de Estilo", "lblDescription"},
+        {&about, "Versión 2.5.1", "lblVersion"},    {&about, "Visita nuestra página de inicio", "lblHomePage"},
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.name);

@@ -9,8 +9,8 @@
 
 #include "document/documents.h"
 #include "mainwindow/previewpane.h"
-#include "selectortree/selectortreemodel.h"
 #include "mainwindow/tcsseditor.h"
+#include "selectortree/selectortreemodel.h"
 #include "session/editingsession.h"
 
 #include "services/settings.h"
@@ -146,10 +146,7 @@ protected:
     }
 
     // The next window starts with settings of its own, nothing stored yet.
-    void freshSettings()
-    {
-        m_settingsFile = m_dir.filePath(QStringLiteral("settings%1.ini").arg(++m_settingsFiles));
-    }
+    void freshSettings() { m_settingsFile = m_dir.filePath(QStringLiteral("settings%1.ini").arg(++m_settingsFiles)); }
 
     // Starts with a stylesheet file and waits for its first rule to load.
     TcssEditor &startWithFile(const QString &fileName)
@@ -176,7 +173,8 @@ protected:
     QString stored(const char *name) const { return store().read(QString::fromLatin1(name)); }
     void storeBefore(const char *name, const QString &value) const { store().write(QString::fromLatin1(name), value); }
 
-    template <class T> T *part(const char *name) const
+    template <class T>
+    T *part(const char *name) const
     {
         T *found = m_window->findChild<T *>(QString::fromLatin1(name));
         if (!found)
@@ -257,8 +255,9 @@ TEST_F(EditorStartup, FirstStartStoresTheDefaults)
         const char *name;
         const char *value;
     } expected[] = {
-        {"langfile", "spanish.lng"}, {"reffile", "css-reference.chm"}, {"helpfile", "velmora.chm"},
-        {"layout", "1"},             {"tbGeneral", "1"},               {"tbBwiz", "1"},
+        {"langfile", "spanish.lng"}, {"reffile", "css-reference.chm"},
+        {"helpfile", "velmora.chm"}, {"layout", "1"},
+        {"tbGeneral", "1"},          {"tbBwiz", "1"},
         {"tbBtools", "1"},
     };
     for (const auto &e : expected) {
@@ -326,12 +325,9 @@ TEST_F(EditorStartup, StoredToolbarStates)
         bool visible;
         const char *storedAfter;
     } cases[] = {
-        {"tbGeneral", "yes", "tbxt", "tbBGen", false, "0"},
-        {"tbGeneral", "0", "tbxt", "tbBGen", false, "0"},
-        {"tbGeneral", "1", "tbxt", "tbBGen", true, "1"},
-        {"tbBwiz", "0", "tbxUtils", "tbBwiz", false, "0"},
-        {"tbBwiz", "true", "tbxUtils", "tbBwiz", false, "0"},
-        {"tbBtools", "0", "tbTools", "tbBtools", false, "0"},
+        {"tbGeneral", "yes", "tbxt", "tbBGen", false, "0"},   {"tbGeneral", "0", "tbxt", "tbBGen", false, "0"},
+        {"tbGeneral", "1", "tbxt", "tbBGen", true, "1"},      {"tbBwiz", "0", "tbxUtils", "tbBwiz", false, "0"},
+        {"tbBwiz", "true", "tbxUtils", "tbBwiz", false, "0"}, {"tbBtools", "0", "tbTools", "tbBtools", false, "0"},
         {"tbBtools", "", "tbTools", "tbBtools", true, "1"},
     };
     for (const auto &c : cases) {
@@ -467,8 +463,10 @@ TEST_F(EditorParts, NamedPartsInTheirPlaces)
     EXPECT_TRUE(part<QWidget>("Panel2")->isAncestorOf(previewPages));
 
     // Three columns: tree, grid, then the preview pane on the right.
-    EXPECT_LT(part<QWidget>("Panel3")->mapTo(&window, QPoint()).x(), part<QWidget>("vst")->mapTo(&window, QPoint()).x());
-    EXPECT_LT(part<QWidget>("vst")->mapTo(&window, QPoint()).x(), part<QWidget>("Panel2")->mapTo(&window, QPoint()).x());
+    EXPECT_LT(part<QWidget>("Panel3")->mapTo(&window, QPoint()).x(),
+              part<QWidget>("vst")->mapTo(&window, QPoint()).x());
+    EXPECT_LT(part<QWidget>("vst")->mapTo(&window, QPoint()).x(),
+              part<QWidget>("Panel2")->mapTo(&window, QPoint()).x());
 }
 
 TEST_F(EditorParts, ViewsGoBeforeTheDocumentTheyShow)
@@ -656,7 +654,7 @@ TEST_F(EditorDocuments, UnsavedChangesQuestion)
         int answer;
         bool replaced;
     } cases[] = {
-        {"new, yes", New, kResultYes, true},       {"new, no", New, kResultNo, false},
+        {"new, yes", New, kResultYes, true},        {"new, no", New, kResultNo, false},
         {"new, cancel", New, kResultCancel, false}, {"open, yes", Open, kResultYes, true},
         {"open, no", Open, kResultNo, false},       {"open, cancel", Open, kResultCancel, false},
         {"recent, yes", Recent, kResultYes, true},  {"recent, no", Recent, kResultNo, false},
@@ -897,7 +895,8 @@ TEST_F(EditorPreview, ChoosingASampleShowsTheRuleOnIt)
 TEST_F(EditorPreview, HostPageLinksTheWholeStylesheet)
 {
     const QString file = document(QStringLiteral("site.css"), kThreeRules);
-    const QString page = document(QStringLiteral("index.html"), "<html><head><title>t</title></head><body>x</body></html>");
+    const QString page =
+        document(QStringLiteral("index.html"), "<html><head><title>t</title></head><body>x</body></html>");
     startWithFile(file);
     auto *tabs = part<QTabWidget>("GSPages2");
     EXPECT_FALSE(tabs->isTabVisible(2));

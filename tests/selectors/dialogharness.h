@@ -49,7 +49,10 @@ struct DialogHarness {
     DialogHarness(const DialogHarness &) = delete;
     DialogHarness &operator=(const DialogHarness &) = delete;
 
-    QPushButton *button(const char *name) const { return dialog.template findChild<QPushButton *>(QLatin1String(name)); }
+    QPushButton *button(const char *name) const
+    {
+        return dialog.template findChild<QPushButton *>(QLatin1String(name));
+    }
 
     // Each named push button is there, with its caption. Call it inside
     // ASSERT_NO_FATAL_FAILURE: a missing button ends the test.

@@ -13,7 +13,6 @@
 
 using namespace velmora;
 
-
 namespace {
 
 PseudoTicks ticks(std::initializer_list<int> boxes)

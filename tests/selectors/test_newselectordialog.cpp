@@ -46,7 +46,10 @@ QString fakeMessage(const QString &name)
 }
 
 struct Harness : DialogHarness<TfrmAddItem> {
-    Harness() : DialogHarness(fakeMessage) {}
+    Harness()
+        : DialogHarness(fakeMessage)
+    {
+    }
 
     // Sets the text as a caller does, prepares the mode and shows the dialog
     // without a nested loop.
@@ -84,11 +87,16 @@ TEST(NewSelectorDialog, ControlsAndCaptions)
     // Each control the dialog hands out carries the name the language file
     // and the help know it by.
     const std::pair<const QObject *, const char *> named[] = {
-        {h.dialog.nameBox(), "Edit1"},           {h.dialog.tagBox(), "Edit2"},
-        {h.dialog.partList(), "lbadv"},          {h.dialog.combinatorList(), "lbConn"},
-        {h.dialog.combinatorMenu(), "pmConn"},   {h.dialog.keyGuardTimer(), "tmr2"},
-        {h.dialog.combinatorAction(0), "itmIndirect"}, {h.dialog.combinatorAction(1), "itmDirect"},
-        {h.dialog.combinatorAction(2), "itmRelative"}, {h.dialog.combinatorAction(3), "itmNewRule"},
+        {h.dialog.nameBox(), "Edit1"},
+        {h.dialog.tagBox(), "Edit2"},
+        {h.dialog.partList(), "lbadv"},
+        {h.dialog.combinatorList(), "lbConn"},
+        {h.dialog.combinatorMenu(), "pmConn"},
+        {h.dialog.keyGuardTimer(), "tmr2"},
+        {h.dialog.combinatorAction(0), "itmIndirect"},
+        {h.dialog.combinatorAction(1), "itmDirect"},
+        {h.dialog.combinatorAction(2), "itmRelative"},
+        {h.dialog.combinatorAction(3), "itmNewRule"},
     };
     for (const auto &[object, name] : named)
         EXPECT_EQ(object->objectName(), name);

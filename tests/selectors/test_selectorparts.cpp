@@ -12,7 +12,6 @@
 
 using namespace velmora;
 
-
 TEST(AlnumOnly, KeepsAsciiLettersAndDigitsInOrder)
 {
     const struct {

@@ -11,8 +11,8 @@
 #include <gtest/gtest.h>
 
 #include <QAbstractItemModelTester>
-#include <QFont>
 #include <QApplication>
+#include <QFont>
 #include <QHeaderView>
 #include <QItemSelectionModel>
 #include <QLoggingCategory>
@@ -36,8 +36,8 @@ QtMessageHandler g_previousHandler = nullptr;
 
 void recordModelTestFindings(QtMsgType type, const QMessageLogContext &context, const QString &message)
 {
-    if (type != QtDebugMsg && type != QtInfoMsg && context.category
-        && QByteArray(context.category).startsWith("qt.modeltest")) {
+    if (type != QtDebugMsg && type != QtInfoMsg && context.category &&
+        QByteArray(context.category).startsWith("qt.modeltest")) {
         std::lock_guard lock(g_logMutex);
         g_modelTestFindings << message;
         return;
@@ -64,8 +64,8 @@ protected:
         takeFindings();
         Parse(sheet, kSampleText);
         model.setStylesheet(&sheet);
-        tester = std::make_unique<QAbstractItemModelTester>(
-            &model, QAbstractItemModelTester::FailureReportingMode::Warning);
+        tester =
+            std::make_unique<QAbstractItemModelTester>(&model, QAbstractItemModelTester::FailureReportingMode::Warning);
     }
 
     void TearDown() override
@@ -384,18 +384,9 @@ TEST(SelectorSearchMatch, ContainsTheTextLetterCaseIgnored)
         const char *text;
         bool matches;
     } cases[] = {
-        {".nav a", "nav", true},
-        {".NavBar", "nav", true},
-        {".navbar", "NAV", true},
-        {"h1", "nav", false},
-        {"h1", "", true},
-        {"", "", true},
-        {"", "a", false},
-        {"ul li", "l l", true},
-        {"  li\t", "li\t", true},
-        {"  li\t", " li", true},
-        {"li", "li ", false},
-        {"#top", "#", true},
+        {".nav a", "nav", true},  {".NavBar", "nav", true}, {".navbar", "NAV", true}, {"h1", "nav", false},
+        {"h1", "", true},         {"", "", true},           {"", "a", false},         {"ul li", "l l", true},
+        {"  li\t", "li\t", true}, {"  li\t", " li", true},  {"li", "li ", false},     {"#top", "#", true},
         {"div", "divs", false},
     };
     for (const auto &c : cases) {
@@ -453,8 +444,8 @@ TEST_F(SelectorViewTest, LooksLikeAFlatListOfFixedHeightRows)
     EXPECT_EQ(view.selectionMode(), QAbstractItemView::SingleSelection);
     EXPECT_EQ(view.editTriggers(), QAbstractItemView::NoEditTriggers);
     EXPECT_EQ(view.iconSize(), QSize(16, 16));
-    const QModelIndex rows[] = {model.groupIndex(0), model.index(0, 0, model.groupIndex(0)),
-                                model.groupIndex(2), model.index(1, 0, model.groupIndex(2))};
+    const QModelIndex rows[] = {model.groupIndex(0), model.index(0, 0, model.groupIndex(0)), model.groupIndex(2),
+                                model.index(1, 0, model.groupIndex(2))};
     // The height holds whatever the font would ask for.
     for (const int pixelSize : {0, 4, 40}) {
         SCOPED_TRACE(pixelSize);
@@ -493,8 +484,9 @@ TEST_F(SelectorViewTest, SearchShowsOnlyMatchingRulesUnderEveryHeader)
         {"li\t", {"HTML Tags:", "  li", "Classes:", "Unique IDs:"}},
         {"  l", {"HTML Tags:", "  li", "Classes:", "Unique IDs:"}},
         {"zzz", {"HTML Tags:", "Classes:", "Unique IDs:"}},
-        {"", {"HTML Tags:", "  h1", "  li", "Classes:", "  .nav a", "  .NavBar li", "  .footer",
-              "Unique IDs:", "  #topnav", "  #main"}},
+        {"",
+         {"HTML Tags:", "  h1", "  li", "Classes:", "  .nav a", "  .NavBar li", "  .footer", "Unique IDs:", "  #topnav",
+          "  #main"}},
     };
     // The searches run one after another on the same view, so each must also
     // show again what the one before hid.

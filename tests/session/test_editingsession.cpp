@@ -52,8 +52,8 @@ protected:
     const TPropertyRow *row(const std::string &name) const
     {
         const PropertyRows &rows = session.rows();
-        const auto found =
-            std::find_if(rows.begin(), rows.end(), [&](const TPropertyRow &r) { return !r.isGroup() && r.PropName == name; });
+        const auto found = std::find_if(rows.begin(), rows.end(),
+                                        [&](const TPropertyRow &r) { return !r.isGroup() && r.PropName == name; });
         return found == rows.end() ? nullptr : &*found;
     }
 
@@ -109,10 +109,8 @@ TEST_F(SessionTest, WhatLoadsAndWhatDoesNot)
         TSelectorData *node;
         bool loads;
     } cases[] = {
-        {"nothing", nullptr, false},
-        {"a group header", header, false},
-        {"a rule", rule(".note"), true},
-        {"the rule already loaded", rule(".note"), false},
+        {"nothing", nullptr, false},           {"a group header", header, false},
+        {"a rule", rule(".note"), true},       {"the rule already loaded", rule(".note"), false},
         {"another rule", rule("#main"), true},
     };
     for (const Case &c : cases) {

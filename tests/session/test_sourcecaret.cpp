@@ -38,10 +38,10 @@ TEST(SourceCaret, RuleAroundOrAfterTheCaret)
         {"a{|x:1}", true, "x:1", "x:1"},
         {"a{x:1|}", true, "x:1", ""},
         {"a{x:1\r\ny:2|\r\n}", true, "x:1\r\ny:2\r\n", ""},
-        {"a{x:|1", true, "", ""},            // no closing brace
-        {"|", false, "", ""},                // empty text
+        {"a{x:|1", true, "", ""}, // no closing brace
+        {"|", false, "", ""},     // empty text
         {"p|", false, "", ""},
-        {"a{é|:ü}", true, "é:ü", ""},         // characters, not bytes
+        {"a{é|:ü}", true, "é:ü", ""}, // characters, not bytes
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.text);
