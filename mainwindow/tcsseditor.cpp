@@ -334,10 +334,8 @@ void TcssEditor::connectActions()
     });
     connect(m_previewSplitter, &QSplitter::splitterMoved, this, &TcssEditor::storePaneSize);
     connect(m_preview, &PreviewPane::reloadWanted, this, guarded([this] { m_session->refreshPreview(); }));
-    connect(m_preview, &PreviewPane::hostPagePicked, this, guarded([this] {
-                // The page is shown with the rule loaded afresh.
-                m_session->reload(m_tree->selectedNode());
-            }));
+    // The page is shown with the rule loaded afresh.
+    connect(m_preview, &PreviewPane::hostPagePicked, this, guarded([this] { loadSelectedRule(true); }));
 
     connect(documents, &Documents::titleChanged, this, &TcssEditor::refreshTitle);
     connect(documents, &Documents::modifiedChanged, this, &TcssEditor::refreshTitle);
@@ -560,9 +558,10 @@ void TcssEditor::selectFirstRule()
     m_loadTimer->start();
 }
 
-void TcssEditor::loadSelectedRule()
+void TcssEditor::loadSelectedRule(bool again)
 {
-    if (!m_session->load(m_tree->selectedNode()))
+    TSelectorData *node = m_tree->selectedNode();
+    if (!(again ? m_session->reload(node) : m_session->load(node)))
         return;
     if (m_actions[Action::AutoHide]->isChecked())
         m_treeSplitter->setSizes({0, m_treeSplitter->width()});

@@ -79,8 +79,9 @@ public:
     // Gives the focus back to the grid after a value edit.
     QTimer *focusReturnTimer() const { return m_focusReturnTimer; }
 
-    // Loads the first selected rule of the tree (click, Enter, the load timer).
-    void loadSelectedRule();
+    // Loads the first selected rule of the tree (click, Enter, the load
+    // timer); `again`: even when it is the rule already loaded.
+    void loadSelectedRule(bool again = false);
     // Selects the document's first rule and schedules its loading.
     void selectFirstRule();
 
