@@ -5,11 +5,14 @@
 # first: build-nogui/ by default) and runs its tests: the core, velmora-cli
 # and the preview page builders must build and pass without Qt (both
 # configurations stop when the core or the page builders link Qt).
+# Last, tools/sanitize.sh builds a third tree with AddressSanitizer and
+# UndefinedBehaviorSanitizer (build-asan/ by default) and runs every test.
 # Extra arguments go to ctest, e.g. tools/test.sh -R Parser
-# The exit code is the first run's when it failed, else the second's.
+# The exit code is that of the first run that failed, else 0.
 #
 # Environment: BUILD_DIR (default build/), NOGUI_BUILD_DIR (default: BUILD_DIR
-# with "-nogui" appended).
+# with "-nogui" appended), ASAN_BUILD_DIR (default: BUILD_DIR with "-asan"
+# appended).
 set -euo pipefail
 
 root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
@@ -39,7 +42,13 @@ if ((nogui_status == 0)); then
     ctest --test-dir "$nogui_build_dir" --output-on-failure "$@" || nogui_status=$?
 fi
 
-if ((status != 0)); then
-    exit "$status"
-fi
-exit "$nogui_status"
+asan_build_dir="${ASAN_BUILD_DIR:-${build_dir%/}-asan}"
+echo "test: the sanitizer build, in $asan_build_dir"
+asan_status=0
+ASAN_BUILD_DIR="$asan_build_dir" "$root/tools/sanitize.sh" "$@" || asan_status=$?
+
+for code in "$status" "$nogui_status" "$asan_status"; do
+    if ((code != 0)); then
+        exit "$code"
+    fi
+done
