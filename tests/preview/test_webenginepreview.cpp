@@ -385,8 +385,7 @@ TEST_F(WebEnginePreviewTest, WindowClosedRightAfterASnapshotEndsTheCapture)
     show();
     load(page("tall.htm", kTallPage));
     QSignalSpy ready(&engine, &PreviewEngine::snapshotReady);
-    QObject::connect(&engine, &PreviewEngine::snapshotReady, window.get(),
-                     [&] { window.release()->deleteLater(); });
+    QObject::connect(&engine, &PreviewEngine::snapshotReady, window.get(), [&] { window.release()->deleteLater(); });
     engine.requestSnapshot(QSize(40, 40));
     ASSERT_TRUE(waitFor([&] { return engine.view() == nullptr; }));
     EXPECT_EQ(ready.size(), 1);
