@@ -45,9 +45,23 @@ function(velmora_add_test name)
   if(ARG_GUI)
     set(env "QT_QPA_PLATFORM=offscreen")
   endif()
+  # An empty value would shift the property list: each is added when set.
+  set(properties "")
+  if(env)
+    list(APPEND properties ENVIRONMENT "${env}")
+  endif()
+  if(ARG_BROWSER AND VELMORA_SANITIZE)
+    # Chromium inside Qt WebEngine frees some of its own objects with the
+    # size of another type, and leaves memory behind at exit, some of it
+    # allocated by the OpenGL driver it unloads (a leak from a library no
+    # longer loaded cannot be told apart from ours). Neither is our code's;
+    # both checks would stop every browser test.
+    list(APPEND properties ENVIRONMENT_MODIFICATION
+      "ASAN_OPTIONS=string_append::new_delete_type_mismatch=0:detect_leaks=0")
+  endif()
   gtest_discover_tests(${name}
     DISCOVERY_MODE PRE_TEST
-    PROPERTIES ENVIRONMENT "${env}")
+    PROPERTIES ${properties})
   if(ARG_SCALED)
     # One entry per screen runs the matching cases together. It passes when
     # some case ran and none failed: a filter matching nothing fails.

@@ -82,6 +82,15 @@ public:
     {
     }
 
+    // QWebEnginePage's destructor answers the scripts still running with an
+    // empty result, when this object is no longer a WebEnginePreviewPage: the
+    // capture waiting for those answers ends here, before they come.
+    ~WebEnginePreviewPage() override
+    {
+        if (m_engine)
+            ++m_engine->m_captureId;
+    }
+
 protected:
     bool acceptNavigationRequest(const QUrl &url, NavigationType, bool isMainFrame) override
     {

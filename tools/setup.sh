@@ -6,6 +6,8 @@
 #   VELMORA_WERROR=ON   treat compiler warnings as errors
 #   VELMORA_GUI=OFF     build without the editor: the core, velmora-cli, the
 #                       preview page builders and their tests
+#   VELMORA_SANITIZE=ON build everything with AddressSanitizer and
+#                       UndefinedBehaviorSanitizer (tools/sanitize.sh)
 #   BUILD_DIR=...       build folder (default: build/ in the repository)
 #   BUILD_TYPE=...      CMake build type (default: the project's default)
 set -euo pipefail
@@ -69,6 +71,9 @@ configure_and_build() {
     fi
     if [[ -n "${VELMORA_GUI:-}" ]]; then
         cmake_args+=("-DVELMORA_GUI=$VELMORA_GUI")
+    fi
+    if [[ -n "${VELMORA_SANITIZE:-}" ]]; then
+        cmake_args+=("-DVELMORA_SANITIZE=$VELMORA_SANITIZE")
     fi
     if [[ -n "${BUILD_TYPE:-}" ]]; then
         cmake_args+=("-DCMAKE_BUILD_TYPE=$BUILD_TYPE")

@@ -5,13 +5,17 @@
 # first: build-nogui/ by default) and runs its tests: the core, velmora-cli
 # and the preview page builders must build and pass without Qt (both
 # configurations stop when the core or the page builders link Qt).
+# Last, tools/sanitize.sh builds a third tree with AddressSanitizer and
+# UndefinedBehaviorSanitizer (build-asan/ by default) and runs every test.
 # Extra arguments go to ctest, e.g. tools/test.sh -R Parser
-# Finally checks that every C++ file follows .clang-format
-# (tools/check-format.sh). The exit code is the first run's when it failed,
-# else the second's, else the format check's.
+# Then runs every test again in the sanitizer build (tools/sanitize.sh), and
+# finally checks that every C++ file follows .clang-format
+# (tools/check-format.sh). The exit code is that of the first step that
+# failed, else 0.
 #
 # Environment: BUILD_DIR (default build/), NOGUI_BUILD_DIR (default: BUILD_DIR
-# with "-nogui" appended).
+# with "-nogui" appended), ASAN_BUILD_DIR (default: BUILD_DIR with "-asan"
+# appended).
 set -euo pipefail
 
 root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
@@ -41,14 +45,17 @@ if ((nogui_status == 0)); then
     ctest --test-dir "$nogui_build_dir" --output-on-failure "$@" || nogui_status=$?
 fi
 
+asan_build_dir="${ASAN_BUILD_DIR:-${build_dir%/}-asan}"
+echo "test: the sanitizer build, in $asan_build_dir"
+asan_status=0
+ASAN_BUILD_DIR="$asan_build_dir" "$root/tools/sanitize.sh" "$@" || asan_status=$?
+
 echo "test: the C++ layout (.clang-format)"
 format_status=0
 "$root/tools/check-format.sh" || format_status=$?
 
-if ((status != 0)); then
-    exit "$status"
-fi
-if ((nogui_status != 0)); then
-    exit "$nogui_status"
-fi
-exit "$format_status"
+for code in "$status" "$nogui_status" "$asan_status" "$format_status"; do
+    if ((code != 0)); then
+        exit "$code"
+    fi
+done

@@ -258,6 +258,11 @@ TEST_F(Cli, FullStandardOutputIsAnErrorNotACrash)
 
 TEST_F(Cli, RunningOutOfMemoryIsOneLineNotACrash)
 {
+#ifdef __SANITIZE_ADDRESS__
+    // AddressSanitizer's own bookkeeping runs out of a small address space
+    // first, and its allocator ends the program instead of throwing.
+    GTEST_SKIP() << "an address space limit cannot be tested under AddressSanitizer";
+#endif
     // A million stray "}" are a million empty rules: about 150 MB of model
     // from 1 MB of text, read by one thread. Under a 32 MB address space the
     // tool starts (it needs less than 8 MB) and then cannot build the model.

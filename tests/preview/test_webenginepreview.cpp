@@ -375,6 +375,26 @@ TEST_F(WebEnginePreviewTest, SnapshotOfAHiddenViewWaitsUntilItIsShown)
     EXPECT_TRUE(isGreen(ready.first().first().value<QImage>().pixelColor(20, 20)));
 }
 
+TEST_F(WebEnginePreviewTest, WindowClosedRightAfterASnapshotEndsTheCapture)
+{
+    // When the picture is handed out, the view is still being put back: the
+    // page has yet to answer whether it took its size back. Closing the window
+    // then takes the page with it, and the page answers from its destructor;
+    // the capture must not go on with what is left of it (the sanitizer
+    // build, tools/sanitize.sh, stops at such a use).
+    show();
+    load(page("tall.htm", kTallPage));
+    QSignalSpy ready(&engine, &PreviewEngine::snapshotReady);
+    QObject::connect(&engine, &PreviewEngine::snapshotReady, window.get(), [&] { window.release()->deleteLater(); });
+    engine.requestSnapshot(QSize(40, 40));
+    ASSERT_TRUE(waitFor([&] { return engine.view() == nullptr; }));
+    EXPECT_EQ(ready.size(), 1);
+    // Without a view there is nothing to take a picture of.
+    engine.requestSnapshot(QSize(40, 40));
+    QCoreApplication::processEvents();
+    EXPECT_EQ(ready.size(), 1);
+}
+
 TEST_F(WebEnginePreviewTest, ReloadShowsTheRewrittenStylesheet)
 {
     show();
