@@ -92,8 +92,8 @@ protected:
     void dropEvent(QDropEvent *event) override;
 
 private:
-    // The commands of the window (menus and toolbars run the same).
-    // A toolbar's toggle in the View menu.
+    // The commands of the window (menus and toolbars run the same); a
+    // toolbar's toggle in the View menu shows or hides it and stores that.
     void toggleBar(Action toggle, QToolBar *bar, const FlagSetting &flag);
     void toggleSourcePage();
     void showAbout();
