@@ -11,6 +11,9 @@ namespace velmora {
 // the target's folder, then renames it over the target (keeping the
 // target's permissions). On any failure the temporary file is removed, the
 // target is untouched, and FileError names the target and the reason.
+// A target the user may not write is refused the same way. When the folder
+// takes no new file but the target may be written, the target is written in
+// place instead.
 void writeFileAtomically(const std::string &fileName,
                          const std::function<void(const std::function<void(std::string_view)> &)> &produce);
 

@@ -27,6 +27,12 @@ void declarationLinesInto(std::string_view text, LineList &lines)
     filler.finish();
 }
 
+void typedDeclarationLinesInto(std::string_view text, LineList &lines)
+{
+    declarationLinesInto(text, lines);
+    std::erase_if(lines, [](const std::string &line) { return allBlank(line); });
+}
+
 LineList declarationLines(std::string_view text)
 {
     LineList lines;

@@ -15,6 +15,10 @@ namespace velmora {
 // declaration holding one, is one line.
 LineList declarationLines(std::string_view text);
 void declarationLinesInto(std::string_view text, LineList &lines);
+// The declarations a user typed in the declarations text: its lines as
+// declarationLinesInto gives them, without the empty and blank ones, which
+// declare nothing (saved, each would become a lone ";").
+void typedDeclarationLinesInto(std::string_view text, LineList &lines);
 
 // True when the line, after its leading blanks and without its comments,
 // begins with name + ":" (letter case ignored). Every operation here matches

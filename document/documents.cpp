@@ -132,9 +132,14 @@ bool Documents::openFile(const QString &fileName)
     return openParsed(fileName, false);
 }
 
+bool acceptsDrop(const QStringList &fileNames)
+{
+    return !fileNames.isEmpty() && isDroppableStylesheet(fileNames.constFirst());
+}
+
 bool Documents::dropFiles(const QStringList &fileNames)
 {
-    if (fileNames.isEmpty() || !isDroppableStylesheet(fileNames.constFirst()))
+    if (!acceptsDrop(fileNames))
         return false;
     return openFile(fileNames.constFirst());
 }

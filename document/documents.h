@@ -29,6 +29,8 @@ class Settings;
 bool isHtmlPageName(const QString &fileName);
 // True for a dropped file the editor opens: its name ends in ".css" exactly.
 bool isDroppableStylesheet(const QString &fileName);
+// True when a drop of these files opens one: the first is droppable.
+bool acceptsDrop(const QStringList &fileNames);
 // "Orvanti Velmora (name)" with the file name without its folder.
 QString documentTitle(const QString &name);
 

@@ -1,6 +1,7 @@
 #include "tcsseditor.h"
 
 #include "mainwindow/aboutbox.h"
+#include "mainwindow/filedrops.h"
 #include "mainwindow/panesizes.h"
 #include "mainwindow/previewpane.h"
 #include "mainwindow/splashform.h"
@@ -31,7 +32,6 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QMenuBar>
-#include <QMimeData>
 #include <QSplitter>
 #include <QStackedWidget>
 #include <QStatusBar>
@@ -400,21 +400,14 @@ void TcssEditor::closeEvent(QCloseEvent *event)
 
 // ---------------------------------------------------------------- drag and drop
 
-void TcssEditor::dragEnterEvent(QDragEnterEvent *event)
-{
-    if (event->mimeData()->hasUrls())
-        event->acceptProposedAction();
-}
+void TcssEditor::dragEnterEvent(QDragEnterEvent *event) { acceptAsCopy(event); }
+
+void TcssEditor::dragMoveEvent(QDragMoveEvent *event) { acceptAsCopy(event); }
 
 void TcssEditor::dropEvent(QDropEvent *event)
 {
-    QStringList files;
-    for (const QUrl &url : event->mimeData()->urls()) {
-        if (url.isLocalFile())
-            files << url.toLocalFile();
-    }
-    event->acceptProposedAction();
-    runCommand(*m_questions, [&] { m_documents->dropFiles(files); });
+    if (acceptAsCopy(event))
+        runCommand(*m_questions, [&] { m_documents->dropFiles(localFiles(event->mimeData())); });
 }
 
 // ---------------------------------------------------------------- layouts and toggles

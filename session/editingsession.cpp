@@ -68,7 +68,7 @@ void EditingSession::memoEdited(const QString &text)
     if (!m_loaded)
         return;
     m_memoText = text;
-    declarationLinesInto(encodeText(text, m_documents.encoding()), m_memo);
+    typedDeclarationLinesInto(encodeText(text, m_documents.encoding()), m_memo);
     cssToTree(m_rows, m_memo, &m_documents.sheet().Updating);
     emit rowsChanged();
     m_documents.setModified(true);

@@ -8,6 +8,9 @@
 
 #include <gtest/gtest.h>
 
+#include <cstring>
+#include <unistd.h>
+
 #include <filesystem>
 #include <fstream>
 #include <stdexcept>
@@ -392,6 +395,60 @@ TEST(SaveCssTree, MissingFolderIsReported)
     EXPECT_THROW(saveCssTree(sheet, target), FileError);
     EXPECT_TRUE(sheet.Modified);
     EXPECT_FALSE(fs::exists(target));
+}
+
+// Permissions bind a user other than root only.
+#define SKIP_AS_ROOT()                                                                                                 \
+    if (::geteuid() == 0)                                                                                              \
+    GTEST_SKIP() << "root may write any file and folder: run the tests as another user to check this"
+
+TEST(SaveCssTree, FileTheUserMayNotWriteIsRefused)
+{
+    SKIP_AS_ROOT();
+    TempDir dir;
+    const std::string target = dir.file("locked.css");
+    std::ofstream(target) << "old";
+    fs::permissions(target, fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read);
+    Stylesheet sheet;
+    Parse(sheet, "a{x:y}");
+    sheet.Modified = true;
+    try {
+        saveCssTree(sheet, target);
+        FAIL() << "no error";
+    } catch (const FileError &e) {
+        EXPECT_EQ(std::string(e.what()), target + ": " + std::strerror(EACCES));
+    }
+    EXPECT_TRUE(sheet.Modified);
+    EXPECT_EQ(readAll(target), "old");
+    EXPECT_EQ(dir.entryCount(), 1u);
+}
+
+TEST(SaveCssTree, FolderThatTakesNoNewFileGetsTheFileWrittenInPlace)
+{
+    SKIP_AS_ROOT();
+    TempDir dir;
+    const std::string folder = dir.file("shared");
+    fs::create_directories(folder);
+    const std::string target = folder + "/site.css";
+    std::ofstream(target) << "old and longer than the new text";
+    fs::permissions(target, fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read);
+    fs::permissions(folder, fs::perms::owner_read | fs::perms::owner_exec);
+    Stylesheet sheet;
+    Parse(sheet, "a{x:y}");
+    EXPECT_NO_THROW(saveCssTree(sheet, target));
+    EXPECT_EQ(readAll(target), "a\r\n{\r\nx:y;\r\n\r\n}\r\n");
+    EXPECT_EQ(fs::status(target).permissions() & fs::perms::all,
+              fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read);
+    // A new file in that folder still fails, naming itself.
+    const std::string fresh = folder + "/new.css";
+    try {
+        saveCssTree(sheet, fresh);
+        FAIL() << "no error";
+    } catch (const FileError &e) {
+        EXPECT_EQ(std::string(e.what()), fresh + ": " + std::strerror(EACCES));
+    }
+    fs::permissions(folder, fs::perms::owner_all);
+    EXPECT_EQ(std::distance(fs::directory_iterator(folder), fs::directory_iterator()), 1);
 }
 
 TEST(SaveCssTree, ReplacingKeepsThePermissionsOfTheFile)

@@ -10,6 +10,7 @@
 #include "services/settings.h"
 
 #include "core/compat.h"
+#include "core/writer.h"
 
 #include <QFile>
 #include <QSignalSpy>
@@ -234,6 +235,16 @@ TEST_F(SessionTest, TypedDeclarationsAreStoredInTheRule)
         const size_t main = css.find("#main");
         EXPECT_EQ(css.find(c.gone, main + 1), std::string::npos) << css;
     }
+}
+
+TEST_F(SessionTest, EmptyLinesTypedDeclareNothing)
+{
+    ASSERT_TRUE(session.load(rule("#main")));
+    session.memoEdited(QStringLiteral("width: 2px\r\n\r\n   \r\n/* note */\r\n\r\ncolor: #00ff00\r\n"));
+    const std::string saved = savedCssText(docs.sheet());
+    const size_t main = saved.find("#main");
+    const std::string rule = saved.substr(main, saved.find('}', main) - main);
+    EXPECT_EQ(rule, "#main\r\n{\r\nwidth: 2px;\r\n/* note */\r\ncolor: #00ff00;\r\n\r\n") << rule;
 }
 
 TEST_F(SessionTest, TypingWithoutALoadedRuleChangesNothing)
