@@ -215,6 +215,7 @@ bool Documents::parseFileForOpen(const QString &fileName)
         return false;
     }
     m_encoding = detectEncoding(bytes);
+    m_holdsNulBytes = bytes.find('\0') != std::string::npos;
     Parse(m_sheet, bytes);
     emit sheetReplaced();
     return true;

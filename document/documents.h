@@ -55,6 +55,10 @@ public:
     bool isModified() const { return m_sheet.Modified; }
     void setModified(bool modified);
 
+    // The file last opened holds NUL bytes: most likely not a text at all.
+    // Its bytes are kept as they are all the same.
+    bool holdsNulBytes() const { return m_holdsNulBytes; }
+
     // The stylesheet last opened through the open dialog, or empty.
     QString openedThroughDialog() const { return m_openedThroughDialog; }
 
@@ -131,6 +135,7 @@ private:
     QString m_pending;
     QString m_openedThroughDialog;
     bool m_valueEditorFolderArmed = false;
+    bool m_holdsNulBytes = false;
 };
 
 } // namespace velmora

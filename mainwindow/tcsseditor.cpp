@@ -322,10 +322,10 @@ void TcssEditor::connectActions()
         connect(compatItems.at(i), &QAction::triggered, this, guarded([this, i] { chooseCompat(i); }));
     connect(m_bars.propertyFilter, &QLineEdit::textChanged, this,
             [this](const QString &text) { runCommand(*m_questions, [&] { m_session->setPropertyFilter(text); }); });
-    connect(m_memo, &CssTextEditor::typed, this, guarded([this] { m_session->memoEdited(m_memo->text()); }));
+    connect(m_memo, &CssTextEditor::typed, this, guarded([this] { m_session->memoEdited(m_memo->wholeText()); }));
     connect(m_source, &CssTextEditor::typed, this, [this] { m_documents->setModified(m_source->isModified()); });
     connect(m_source, &CssTextEditor::caretSettled, this, guarded([this] {
-                m_session->ruleAtCaret(m_source->text(), m_source->caretCharacters());
+                m_session->ruleAtCaret(m_source->wholeText(), m_source->caretCharacters());
                 m_source->setFocus();
             }));
     connect(m_treeSplitter, &QSplitter::splitterMoved, this, [this] {
@@ -348,7 +348,7 @@ void TcssEditor::connectActions()
 void TcssEditor::connectSession()
 {
     EditingSession *session = m_session.get();
-    session->setSourcePageText([this] { return m_source->text(); });
+    session->setSourcePageText([this] { return m_source->wholeText(); });
     connect(session, &EditingSession::rowsChanged, this, &TcssEditor::refreshGrid);
     connect(session, &EditingSession::memoChanged, this, &TcssEditor::refreshMemo);
     connect(session, &EditingSession::previewWanted, this, &TcssEditor::refreshPreview);
@@ -454,7 +454,7 @@ void TcssEditor::toggleSourcePage()
         if (source) {
             m_source->setTextQuietly(m_session->enterSourcePage());
         } else {
-            m_session->leaveSourcePage(m_source->text());
+            m_session->leaveSourcePage(m_source->wholeText());
         }
     }
     applyMode(source);
@@ -518,6 +518,8 @@ void TcssEditor::documentOpened()
     refreshTitle();
     m_preview->setDocument(m_documents->fileName(), m_documents->encoding());
     m_preview->setOpenedStylesheet(m_documents->openedThroughDialog());
+    if (m_documents->holdsNulBytes())
+        statusBar()->showMessage(message(QStringLiteral("NulBytes")));
     m_actions[Action::EditSource]->setEnabled(true);
     m_source->setEnabled(true);
     applyMode(sourceMode());

@@ -35,16 +35,35 @@ CssTextEditor::CssTextEditor(Kind kind, QWidget *parent)
 void CssTextEditor::setTextQuietly(const QString &text)
 {
     m_settingText = true;
-    setText(text);
+    const QByteArray bytes = text.toUtf8();
+    const bool readOnly = isReadOnly();
+    setReadOnly(false);
+    SendScintilla(SCI_CLEARALL);
+    SendScintilla(SCI_APPENDTEXT, static_cast<unsigned long>(bytes.size()), bytes.constData());
+    setReadOnly(readOnly);
+    SendScintilla(SCI_EMPTYUNDOBUFFER);
     setModified(false);
     m_settingText = false;
+}
+
+QByteArray CssTextEditor::bytesUpTo(qsizetype end) const
+{
+    auto *self = const_cast<CssTextEditor *>(this);
+    // The buffer stays put while nothing edits it: copied at once.
+    const auto *data = reinterpret_cast<const char *>(self->SendScintilla(SCI_GETCHARACTERPOINTER));
+    return data ? QByteArray(data, end) : QByteArray();
+}
+
+QString CssTextEditor::wholeText() const
+{
+    auto *self = const_cast<CssTextEditor *>(this);
+    return QString::fromUtf8(bytesUpTo(qsizetype(self->SendScintilla(SCI_GETLENGTH))));
 }
 
 qsizetype CssTextEditor::caretCharacters() const
 {
     auto *self = const_cast<CssTextEditor *>(this);
-    const int caretBytes = int(self->SendScintilla(QsciScintillaBase::SCI_GETCURRENTPOS));
-    return QString::fromUtf8(self->bytes(0, caretBytes)).size();
+    return QString::fromUtf8(bytesUpTo(qsizetype(self->SendScintilla(SCI_GETCURRENTPOS)))).size();
 }
 
 bool CssTextEditor::eventFilter(QObject *watched, QEvent *event)

@@ -20,8 +20,13 @@ public:
     explicit CssTextEditor(Kind kind, QWidget *parent = nullptr);
 
     // Replaces the text without emitting `typed`; the text counts as
-    // unmodified afterwards.
+    // unmodified afterwards and the undo history starts afresh. Every
+    // character goes in, NUL included (setText() stops at a NUL).
     void setTextQuietly(const QString &text);
+
+    // The whole text, every character of it, NUL included (text() stops at
+    // the first NUL).
+    QString wholeText() const;
 
     // The number of characters before the caret.
     qsizetype caretCharacters() const;
@@ -39,6 +44,9 @@ protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
+    // The document's bytes from 0 to `end` (UTF-8), read in place.
+    QByteArray bytesUpTo(qsizetype end) const;
+
     QTimer *m_caretTimer = nullptr;
     bool m_settingText = false;
 };

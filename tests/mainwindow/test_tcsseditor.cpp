@@ -15,6 +15,9 @@
 
 #include "services/settings.h"
 
+#include "core/cssparse.h"
+#include "core/writer.h"
+
 #include <Qsci/qsciscintilla.h>
 
 #include <gtest/gtest.h>
@@ -162,10 +165,11 @@ protected:
             << "no rule was loaded";
     }
 
-    QString document(const QString &name, const char *text)
+    QString document(const QString &name, const char *text) { return document(name, QByteArray(text)); }
+    QString document(const QString &name, const QByteArray &bytes)
     {
         const QString path = QDir(m_documentFolder).filePath(name);
-        writeBytes(path, QByteArray(text));
+        writeBytes(path, bytes);
         return path;
     }
 
@@ -1333,6 +1337,46 @@ TEST_F(EditorSourcePage, UntouchedSourceLeavesTheDocumentUnmodified)
 // ---------------------------------------------------------------- declarations memo
 
 using EditorMemo = EditorWindowTest;
+
+// A NUL byte is a character like any other for both text widgets: whatever
+// follows it survives the source page, the declarations text and saving.
+TEST_F(EditorSourcePage, NulBytesSurviveBothEditors)
+{
+    static const char kSheet[] =
+        "h1 {\r\n  content: \"a\0b\";\r\n  color: #ff0000;\r\n}\r\n.after {\r\n  width: 1px;\r\n}\r\n";
+    const QByteArray sheet(kSheet, sizeof kSheet - 1);
+    ASSERT_EQ(sheet.count('\0'), 1);
+    const QString file = document(QStringLiteral("nul.css"), sheet);
+    const QString expected = document(QStringLiteral("expected.css"), "");
+    {
+        // What saving gives without either editor.
+        Stylesheet model;
+        ParseFile(model, file.toStdString());
+        saveCssTree(model, expected.toStdString());
+    }
+    TcssEditor &window = startWithFile(file);
+    ASSERT_EQ(window.documents().sheet().ruleCount(), 2u);
+    EXPECT_EQ(window.statusBar()->currentMessage(), window.message(QStringLiteral("NulBytes")));
+    EXPECT_FALSE(window.message(QStringLiteral("NulBytes")).isEmpty());
+
+    // Through the source page and back.
+    action("tbAutoSource")->trigger();
+    EXPECT_EQ(size_t(sourcePage()->length()), getCss(window.documents().sheet()).size()); // NUL and all after it
+    action("tbAutoSource")->trigger();
+    EXPECT_EQ(window.documents().sheet().ruleCount(), 2u);
+    action("actGrabar")->trigger();
+    EXPECT_EQ(fileBytes(file), fileBytes(expected));
+
+    // Typing in the declarations text of the rule holding the NUL.
+    window.selectFirstRule();
+    waitForLoadedRule();
+    ASSERT_NE(window.session().loadedRule(), nullptr);
+    typeAtEnd(memo(), QStringLiteral(" "));
+    EXPECT_NE(firstDefinition(0).find(std::string("a\0b", 3)), std::string::npos);
+    EXPECT_NE(firstDefinition(0).find("color: #ff0000"), std::string::npos) << firstDefinition(0);
+    action("actGrabar")->trigger();
+    EXPECT_EQ(fileBytes(file), fileBytes(expected));
+}
 
 TEST_F(EditorMemo, TypingStoresTheDeclarationsInTheRule)
 {
