@@ -204,6 +204,9 @@ void PreviewPane::setDocument(const QString &documentPath, TextEncoding encoding
     m_encoding = encoding;
     m_filesButton->setEnabled(true);
     refreshFiles();
+    const QString home = Preview::documentFolder(documentPath);
+    if (!home.isEmpty() && m_preview->previewFolder(documentPath) != home)
+        emit writesElsewhere();
 }
 
 void PreviewPane::setGridHasRows(bool rows) { m_apply->setEnabled(rows); }

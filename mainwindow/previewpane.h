@@ -80,6 +80,10 @@ signals:
     void reloadWanted();
     // A host page was picked from the file list: the rule is loaded afresh.
     void hostPagePicked();
+    // The document's folder takes no new file: the pages go to a private
+    // temporary folder (their relative addresses still resolve beside the
+    // document). Told when the document is set.
+    void writesElsewhere();
 
 private:
     QWidget *buildBar(QWidget *page);

@@ -333,6 +333,8 @@ void TcssEditor::connectActions()
             m_settings.setValue(setting::treePanelWidth, m_treePanel->width());
     });
     connect(m_previewSplitter, &QSplitter::splitterMoved, this, &TcssEditor::storePaneSize);
+    connect(m_preview, &PreviewPane::writesElsewhere, this,
+            [this] { statusBar()->showMessage(message(QStringLiteral("PreviewElsewhere"))); });
     connect(m_preview, &PreviewPane::reloadWanted, this, guarded([this] { m_session->refreshPreview(); }));
     // The page is shown with the rule loaded afresh.
     connect(m_preview, &PreviewPane::hostPagePicked, this, guarded([this] { loadSelectedRule(true); }));

@@ -54,27 +54,36 @@ Preview::~Preview()
         m_engine->setNavigationFilter({});
 }
 
-QString Preview::previewFolder(const QString &documentPath) const
+QString Preview::documentFolder(const QString &documentPath)
 {
-    if (documentPath.isEmpty()) {
-        if (!m_unsavedFolder) {
-            // An unusable TMPDIR gives no temporary path at all; the folder
-            // must not then land in the root folder.
-            const QString temporary = QDir::tempPath();
-            if (temporary.isEmpty())
-                return {};
-            auto folder = std::make_unique<QTemporaryDir>(temporary + QStringLiteral("/velmora-preview-XXXXXX"));
-            if (!folder->isValid())
-                return {};
-            // QTemporaryDir makes it readable by this user only.
-            m_unsavedFolder = std::move(folder);
-        }
-        return m_unsavedFolder->path() + QLatin1Char('/');
-    }
+    if (documentPath.isEmpty())
+        return {};
     QString folder = QFileInfo(documentPath).absolutePath();
     if (!folder.endsWith(QLatin1Char('/')))
         folder += QLatin1Char('/');
     return folder;
+}
+
+QString Preview::previewFolder(const QString &documentPath) const
+{
+    const QString folder = documentFolder(documentPath);
+    // A folder that is gone is the document's all the same: writing there
+    // fails and says so.
+    if (!folder.isEmpty() && (QFileInfo(folder).isWritable() || !QFileInfo::exists(folder)))
+        return folder;
+    if (!m_unsavedFolder) {
+        // An unusable TMPDIR gives no temporary path at all; the folder
+        // must not then land in the root folder.
+        const QString temporary = QDir::tempPath();
+        if (temporary.isEmpty())
+            return {};
+        auto privateFolder = std::make_unique<QTemporaryDir>(temporary + QStringLiteral("/velmora-preview-XXXXXX"));
+        if (!privateFolder->isValid())
+            return {};
+        // QTemporaryDir makes it readable by this user only.
+        m_unsavedFolder = std::move(privateFolder);
+    }
+    return m_unsavedFolder->path() + QLatin1Char('/');
 }
 
 void Preview::chooseSample(int index)
@@ -124,6 +133,12 @@ QString Preview::reload(const QString &documentPath, std::string_view stylesheet
         return QDir::toNativeSeparators(temporary.isEmpty() ? kPageFile : temporary + u'/' + kPageFile);
     }
 
+    // Written away from the document (its folder takes no file): relative
+    // addresses still resolve in the document's folder, and the stylesheet
+    // is linked by its full address.
+    const QString home = documentFolder(documentPath);
+    const bool elsewhere = !home.isEmpty() && home != folder;
+    const std::string base = QFile::encodeName(home).toStdString();
     if (m_hostMode) {
         try {
             writePreviewFile(folder + kStylesheetFile, stylesheet);
@@ -132,9 +147,11 @@ QString Preview::reload(const QString &documentPath, std::string_view stylesheet
         }
         // The engine in use takes the stylesheet by the link relative to the
         // page, which also lets the page's own relative links resolve.
-        const std::string page =
-            preview::buildHostPage(m_before, preview::LinkForm::Relative, QFile::encodeName(folder).toStdString(), m_px,
-                                   m_py, m_screenWidth, m_screenHeight);
+        std::string page =
+            preview::buildHostPage(m_before, elsewhere ? preview::LinkForm::FileAddress : preview::LinkForm::Relative,
+                                   QFile::encodeName(folder).toStdString(), m_px, m_py, m_screenWidth, m_screenHeight);
+        if (elsewhere)
+            page = preview::withBaseAddress(std::move(page), base);
         try {
             writePreviewFile(folder + kPageFile, page);
         } catch (const FileError &) {
@@ -143,7 +160,10 @@ QString Preview::reload(const QString &documentPath, std::string_view stylesheet
         }
     } else {
         try {
-            writePreviewFile(folder + kPageFile, preview::buildSamplePage(m_before, m_after, declarations, m_px, m_py));
+            std::string page = preview::buildSamplePage(m_before, m_after, declarations, m_px, m_py);
+            if (elsewhere)
+                page = preview::withBaseAddress(std::move(page), base);
+            writePreviewFile(folder + kPageFile, page);
         } catch (const FileError &error) {
             return messageOf(error);
         }

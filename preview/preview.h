@@ -35,11 +35,15 @@ public:
     int px() const { return m_px; }
     int py() const { return m_py; }
 
-    // The folder of the document, or for a document never saved a private
-    // folder of this user's temporary files (made once, readable by this
-    // user only, removed with the preview). Ends with "/"; empty when that
-    // private folder cannot be made.
+    // Where the preview's pages are written: the folder of the document, or
+    // for a document never saved, or one whose folder this user may not
+    // write, a private folder of this user's temporary files (made once,
+    // readable by this user only, removed with the preview). Ends with "/";
+    // empty when that private folder cannot be made.
     QString previewFolder(const QString &documentPath) const;
+    // The document's own folder ("/"-ended), where the pages' relative
+    // addresses resolve; empty for a document never saved.
+    static QString documentFolder(const QString &documentPath);
 
     // Sample mode with sample `index` of preview::sampleElements(); the
     // scroll position goes back to the top.

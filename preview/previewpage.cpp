@@ -154,6 +154,9 @@ std::string fileAddress(std::string_view folder, std::string_view fileName)
             case '?':
                 address.append("%3F");
                 break;
+            case '"': // would end the attribute the address is written in
+                address.append("%22");
+                break;
             default:
                 address.push_back(c);
             }
@@ -470,5 +473,19 @@ std::vector<ExternalBrowser> parseBrowsers(std::string_view navs)
 }
 
 std::string browserPageAddress(std::string_view previewFolder) { return fileAddress(previewFolder, "~tmp.htm"); }
+
+std::string withBaseAddress(std::string page, std::string_view folder)
+{
+    const std::string base = "<base href=\"" + fileAddress(folder, "") + "\">";
+    for (std::string_view tag : {"head", "html"}) {
+        const size_t at = findStartTag(page, tag);
+        const size_t end = at == std::string::npos ? std::string::npos : page.find('>', at);
+        if (end != std::string::npos) {
+            page.insert(end + 1, base);
+            return page;
+        }
+    }
+    return base + page;
+}
 
 } // namespace velmora::preview

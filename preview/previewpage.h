@@ -87,4 +87,10 @@ std::vector<ExternalBrowser> parseBrowsers(std::string_view navs);
 // the address names that file whatever the folder is called.
 std::string browserPageAddress(std::string_view previewFolder);
 
+// The page with a base address: relative addresses in it (its links, the
+// url()s of its styles) resolve in `folder` (ending in "/"), not where the
+// page file was written. The base goes right after the head tag, else after
+// the html tag, else first.
+std::string withBaseAddress(std::string page, std::string_view folder);
+
 } // namespace velmora::preview

@@ -33,7 +33,7 @@ TEST(BrowserLaunch, SplitsTheCommandAndAddsTheAddressAsOneArgument)
          {"--flag", "two words", "file:///tmp/s/~tmp.htm"}},
         // Shell syntax in the command or the folder is only text.
         {"chromium; rm -rf ~", "/tmp/s/", "chromium;", {"rm", "-rf", "~", "file:///tmp/s/~tmp.htm"}},
-        {"lynx", "/tmp/$(touch x)/\"q\"/", "lynx", {"file:///tmp/$(touch%20x)/\"q\"/~tmp.htm"}},
+        {"lynx", "/tmp/$(touch x)/\"q\"/", "lynx", {"file:///tmp/$(touch%20x)/%22q%22/~tmp.htm"}},
         {"", "/tmp/s/", "", {}},
         {"   ", "/tmp/s/", "", {}},
     };

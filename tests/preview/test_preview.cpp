@@ -16,6 +16,8 @@
 
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
 #include <cstdlib>
 #include <string>
 #include <vector>
@@ -305,6 +307,37 @@ TEST_F(PreviewState, DocumentInAFolderThatIsGoneIsReported)
 
 // ---------------------------------------------------------- preview folder
 
+TEST_F(PreviewState, FolderThatTakesNoFileSendsThePagesToAPrivateFolder)
+{
+    if (::geteuid() == 0)
+        GTEST_SKIP() << "root may write any folder: run the tests as another user to check this";
+    const QString folder = dir.filePath(QStringLiteral("readonly"));
+    ASSERT_TRUE(QDir().mkpath(folder));
+    const QString sheet = folder + QStringLiteral("/site.css");
+    QFile::setPermissions(folder, QFile::ReadOwner | QFile::ExeOwner);
+    const QString written = preview.previewFolder(sheet);
+    EXPECT_NE(written, folder + u'/');
+    EXPECT_FALSE(written.isEmpty());
+
+    // Sample mode: the page resolves its relative addresses beside the sheet.
+    EXPECT_EQ(preview.reload(sheet, kStylesheet, kDeclarations), QString());
+    const std::string page = readAll(written + QStringLiteral("~tmp.htm"));
+    const std::string base = "<base href=\"file://" + QFile::encodeName(folder).toStdString() + "/\">";
+    EXPECT_NE(page.find(base), std::string::npos) << page;
+    // Host mode: the stylesheet is linked by its full address.
+    const QString host = dir.filePath(QStringLiteral("host.htm"));
+    writeFile(host, "<html><head></head><body><img src=\"logo.png\"></body></html>");
+    preview.loadhtml(host, "");
+    EXPECT_EQ(preview.reload(sheet, kStylesheet, kDeclarations), QString());
+    EXPECT_EQ(readAll(written + QStringLiteral("~tmp.css")), kStylesheet);
+    const std::string hostPage = readAll(written + QStringLiteral("~tmp.htm"));
+    EXPECT_NE(hostPage.find(base), std::string::npos) << hostPage;
+    EXPECT_NE(hostPage.find("file://" + QFile::encodeName(written).toStdString() + "~tmp.css"), std::string::npos)
+        << hostPage;
+    EXPECT_FALSE(QFileInfo::exists(folder + QStringLiteral("/~tmp.htm")));
+    QFile::setPermissions(folder, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+}
+
 TEST_F(PreviewState, PreviewFolderIsTheDocumentsFolder)
 {
     struct Case {
@@ -318,7 +351,9 @@ TEST_F(PreviewState, PreviewFolderIsTheDocumentsFolder)
         {QStringLiteral("rel/style.css"), QDir::currentPath() + QStringLiteral("/rel/")},
     };
     for (const Case &c : cases)
-        EXPECT_EQ(preview.previewFolder(c.document), c.folder) << c.document.toStdString();
+        EXPECT_EQ(Preview::documentFolder(c.document), c.folder) << c.document.toStdString();
+    // A folder the user may write is where the pages go.
+    EXPECT_EQ(preview.previewFolder(document()), siteFolder());
 }
 
 // The system's temporary folder is pointed at a test folder for the

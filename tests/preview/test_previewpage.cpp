@@ -478,4 +478,17 @@ TEST(BrowserPageAddress, IsTheFileAddressOfThePreviewPage)
         EXPECT_EQ(browserPageAddress(c.folder), c.address) << c.folder;
 }
 
+TEST(WithBaseAddress, GoesRightAfterTheHeadOrHtmlTagElseFirst)
+{
+    const std::string base = "<base href=\"file:///site/a%20b/%22q%22/\">";
+    const std::pair<const char *, std::string> cases[] = {
+        {"<html><head><title>x</title></head><body>", "<html><head>" + base + "<title>x</title></head><body>"},
+        {"<HTML lang=\"es\"><HEAD class=\"h\"><body>", "<HTML lang=\"es\"><HEAD class=\"h\">" + base + "<body>"},
+        {"<html><header>x</header>", "<html>" + base + "<header>x</header>"},
+        {"<p>no tags</p>", base + "<p>no tags</p>"},
+    };
+    for (const auto &[page, expected] : cases)
+        EXPECT_EQ(withBaseAddress(page, "/site/a b/\"q\"/"), expected) << page;
+}
+
 } // namespace

@@ -166,7 +166,7 @@ const QStringList kMessageIdentifiers =
         "Alert SaveBeforeExit DiscartChanges OpenHTML New DeletObjectConfirm ReplaceConfirm ConfirmDeleteDef "
         "ConfirmDeleteValue SizeToImageSize HelpAbout Property Value help ref LngName restartneed ConfirmDeleteFilter "
         "Max Min ConfirmDeleteItem CheckingFile btnYes btnNo btnOk btnCancel btnAbort btnRetry btnIgnore btnAll "
-        "ReadError WriteError FileError PreviewError OutOfMemory CommandFailed NulBytes")
+        "ReadError WriteError FileError PreviewError OutOfMemory CommandFailed NulBytes PreviewElsewhere")
         .split(u' ');
 
 const char *const kShippedFiles[] = {"spanish.lng", "english.lng"};
