@@ -27,9 +27,38 @@ void declarationLinesInto(std::string_view text, LineList &lines)
     filler.finish();
 }
 
+namespace {
+
+// A typed line's own final ";"s go (the writer ends every declaration with
+// one), but only those outside strings, comments and parentheses.
+void dropFinalSemicolons(std::string &line)
+{
+    for (;;) {
+        const size_t end = trimmedRight(line).size();
+        if (end == 0 || line[end - 1] != ';')
+            return;
+        // Scanning on from a ";" outside them starts outside them again.
+        size_t last = std::string::npos;
+        for (size_t from = 0;;) {
+            const size_t at = findOutsideOpaque(std::string_view(line).substr(from, end - from), ';');
+            if (at == std::string_view::npos)
+                break;
+            last = from + at;
+            from = last + 1;
+        }
+        if (last != end - 1)
+            return;
+        line.erase(end - 1);
+    }
+}
+
+} // namespace
+
 void typedDeclarationLinesInto(std::string_view text, LineList &lines)
 {
     declarationLinesInto(text, lines);
+    for (std::string &line : lines)
+        dropFinalSemicolons(line);
     std::erase_if(lines, [](const std::string &line) { return allBlank(line); });
 }
 

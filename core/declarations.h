@@ -16,8 +16,9 @@ namespace velmora {
 LineList declarationLines(std::string_view text);
 void declarationLinesInto(std::string_view text, LineList &lines);
 // The declarations a user typed in the declarations text: its lines as
-// declarationLinesInto gives them, without the empty and blank ones, which
-// declare nothing (saved, each would become a lone ";").
+// declarationLinesInto gives them, without a ";" of their own at the end
+// (saving adds one) and without the empty and blank lines, which declare
+// nothing (saved, each would become a lone ";").
 void typedDeclarationLinesInto(std::string_view text, LineList &lines);
 
 // True when the line, after its leading blanks and without its comments,

@@ -237,14 +237,28 @@ TEST_F(SessionTest, TypedDeclarationsAreStoredInTheRule)
     }
 }
 
-TEST_F(SessionTest, EmptyLinesTypedDeclareNothing)
+TEST_F(SessionTest, TypedLinesAreSavedAsDeclarations)
 {
+    struct Case {
+        const char *what;
+        const char *typed;
+        const char *saved; // the rule's body as saved
+    } cases[] = {
+        {"empty and blank lines declare nothing", "width: 2px\r\n\r\n   \r\n/* note */\r\n\r\ncolor: #00ff00\r\n",
+         "width: 2px;\r\n/* note */\r\ncolor: #00ff00;\r\n"},
+        {"a typed \";\" is not doubled", "width: 2px;\r\ncolor: #00ff00;; \r\n;\r\n",
+         "width: 2px;\r\ncolor: #00ff00;\r\n"},
+        {"a \";\" in a string or parentheses stays", "content: \"a;\"\r\nbackground: url(x;y)\r\n",
+         "content: \"a;\";\r\nbackground: url(x;y);\r\n"},
+    };
     ASSERT_TRUE(session.load(rule("#main")));
-    session.memoEdited(QStringLiteral("width: 2px\r\n\r\n   \r\n/* note */\r\n\r\ncolor: #00ff00\r\n"));
-    const std::string saved = savedCssText(docs.sheet());
-    const size_t main = saved.find("#main");
-    const std::string rule = saved.substr(main, saved.find('}', main) - main);
-    EXPECT_EQ(rule, "#main\r\n{\r\nwidth: 2px;\r\n/* note */\r\ncolor: #00ff00;\r\n\r\n") << rule;
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        session.memoEdited(QString::fromUtf8(c.typed));
+        const std::string saved = savedCssText(docs.sheet());
+        const size_t body = saved.find("{\r\n", saved.find("#main")) + 3;
+        EXPECT_EQ(saved.substr(body, saved.find("\r\n}", body) - body), c.saved);
+    }
 }
 
 TEST_F(SessionTest, TypingWithoutALoadedRuleChangesNothing)
