@@ -80,11 +80,10 @@ TfrmAbout::TfrmAbout(const QString &version, QWidget *parent)
     m_version = textLabel(QStringLiteral("Versión ") + version, 1.0, QFont::Normal, QColor(0x4b, 0x60, 0x6a), this);
 
     // Looks like a link; the box has nowhere to send it.
+    // The product has no home page to open: the line is plain text, not
+    // something that looks like a link and does nothing.
     m_homePage = textLabel(QStringLiteral("Visita nuestra página de inicio"), 1.0, QFont::Normal,
-                           QColor(0x1f, 0x62, 0xc8), this);
-    QFont linkFont = m_homePage->font();
-    linkFont.setUnderline(true);
-    m_homePage->setFont(linkFont);
+                           palette().color(QPalette::WindowText), this);
     m_homePage->setTextInteractionFlags(Qt::NoTextInteraction);
 
     auto *rule = new QFrame(this);

@@ -151,14 +151,17 @@ TEST(AboutBox, LabelsCarryTheirNamesInBothWindows)
     EXPECT_NE(about.findChild<QWidget *>("pnlHeader"), nullptr);
 }
 
-TEST(AboutBox, HomePageLabelLeadsNowhere)
+TEST(AboutBox, HomePageLineIsPlainText)
 {
     TfrmAbout about(QStringLiteral("2.5.1"));
     about.show();
     QLabel *homePage = labelWithText(about, QString::fromUtf8("Visita nuestra página de inicio"));
     ASSERT_NE(homePage, nullptr);
+    // It opens nothing, so it does not look like a link either.
     EXPECT_FALSE(homePage->openExternalLinks());
-    EXPECT_TRUE(homePage->font().underline());
+    EXPECT_FALSE(homePage->font().underline());
+    EXPECT_EQ(homePage->palette().color(QPalette::WindowText), about.palette().color(QPalette::WindowText));
+    EXPECT_NE(homePage->cursor().shape(), Qt::PointingHandCursor);
     QTest::mouseClick(homePage, Qt::LeftButton);
     EXPECT_TRUE(about.isVisible());
 }
