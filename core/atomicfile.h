@@ -13,7 +13,7 @@ namespace velmora {
 // target is untouched, and FileError names the target and the reason.
 // A target the user may not write is refused the same way. When the folder
 // takes no new file but the target may be written, the target is written in
-// place instead.
+// place instead, and its old bytes are put back when that fails.
 void writeFileAtomically(const std::string &fileName,
                          const std::function<void(const std::function<void(std::string_view)> &)> &produce);
 

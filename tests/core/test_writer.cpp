@@ -1,3 +1,4 @@
+#include "core/atomicfile.h"
 #include "core/cssparse.h"
 #include "core/fileinput.h"
 #include "core/propertyrows.h"
@@ -449,6 +450,25 @@ TEST(SaveCssTree, FolderThatTakesNoNewFileGetsTheFileWrittenInPlace)
     }
     fs::permissions(folder, fs::perms::owner_all);
     EXPECT_EQ(std::distance(fs::directory_iterator(folder), fs::directory_iterator()), 1);
+}
+
+TEST(WriteFileAtomically, FailedWriteInPlaceLeavesTheOldFile)
+{
+    SKIP_AS_ROOT();
+    TempDir dir;
+    const std::string folder = dir.file("shared");
+    fs::create_directories(folder);
+    const std::string target = folder + "/site.css";
+    std::ofstream(target) << "old text of the file";
+    fs::permissions(folder, fs::perms::owner_read | fs::perms::owner_exec);
+    EXPECT_THROW(writeFileAtomically(target,
+                                     [](const auto &write) {
+                                         write("new");
+                                         throw std::runtime_error("stopped halfway");
+                                     }),
+                 std::runtime_error);
+    EXPECT_EQ(readAll(target), "old text of the file");
+    fs::permissions(folder, fs::perms::owner_all);
 }
 
 TEST(SaveCssTree, ReplacingKeepsThePermissionsOfTheFile)
