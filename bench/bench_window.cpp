@@ -33,8 +33,8 @@
 #include <QElapsedTimer>
 #include <QFile>
 #include <QItemSelectionModel>
-#include <QTemporaryDir>
 #include <QTabWidget>
+#include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
 #include <QTreeView>
@@ -159,12 +159,17 @@ public:
                     program + QStringLiteral("/lang/spanish.lng"));
         auto questions = std::make_unique<BenchQuestions>();
         m_questions = questions.get();
-        EditorEnvironment environment{m_scratch.filePath(QStringLiteral("settings.ini")), program, QString(),
-                                      std::move(questions), false, browser};
+        EditorEnvironment environment{m_scratch.filePath(QStringLiteral("settings.ini")),
+                                      program,
+                                      QString(),
+                                      std::move(questions),
+                                      false,
+                                      browser};
         m_window = std::make_unique<TcssEditor>(std::move(environment));
         m_window->resize(1000, 700);
         m_window->show();
-        QTest::qWaitForWindowExposed(m_window.get());
+        if (!QTest::qWaitForWindowExposed(m_window.get()))
+            std::fprintf(stderr, "the window was not shown\n");
         settle();
         m_source = m_window->findChild<QsciScintilla *>(QStringLiteral("SourceCss"));
         m_memo = m_window->findChild<QsciScintilla *>(QStringLiteral("lbitms"));
@@ -346,9 +351,8 @@ void runCases(Harness &h, const QString &tag)
             h.memo()->SendScintilla(QsciScintilla::SCI_DOCUMENTEND);
             report(name(("key in declarations, host page, " + which).c_str()), h.keys(h.memo(), 20));
             // What the preview costs when it does rebuild.
-            report(name(("preview rebuild, host page, " + which).c_str()), repeat(3, [&] {
-                       return timed([&] { h.window().session().refreshPreview(); });
-                   }));
+            report(name(("preview rebuild, host page, " + which).c_str()),
+                   repeat(3, [&] { return timed([&] { h.window().session().refreshPreview(); }); }));
             if (auto *item = h.window().findChild<QAction *>(QStringLiteral("Button")))
                 item->trigger();
             settle();
@@ -412,19 +416,18 @@ int startup(const QString &file, bool browser, qint64 startNs)
         }
     } watch;
     watch.onPaint = [&](QObject *watched) {
-        if (firstPaint < 0 && window && watched->isWidgetType() &&
-            static_cast<QWidget *>(watched)->window() == window)
+        if (firstPaint < 0 && window && watched->isWidgetType() && static_cast<QWidget *>(watched)->window() == window)
             firstPaint = sinceStart();
-        if (treePainted < 0 && tree && watched == tree->viewport() && tree->model() &&
-            tree->model()->rowCount() > 0 && tree->model()->rowCount(tree->model()->index(0, 0)) > 0) {
+        if (treePainted < 0 && tree && watched == tree->viewport() && tree->model() && tree->model()->rowCount() > 0 &&
+            tree->model()->rowCount(tree->model()->index(0, 0)) > 0) {
             treePainted = sinceStart();
             QTimer::singleShot(0, qApp, &QCoreApplication::quit);
         }
     };
     qApp->installEventFilter(&watch);
 
-    EditorEnvironment environment{scratch.filePath(QStringLiteral("settings.ini")), program, file, nullptr, true,
-                                  browser};
+    EditorEnvironment environment{
+        scratch.filePath(QStringLiteral("settings.ini")), program, file, nullptr, true, browser};
     TcssEditor editor(std::move(environment));
     window = &editor;
     tree = editor.findChild<QTreeView *>(QStringLiteral("VirtualDrawTree1"));

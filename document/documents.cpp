@@ -51,7 +51,7 @@ void Documents::setModified(bool modified)
     emit modifiedChanged(modified);
 }
 
-void Documents::setSourcePageText(std::function<std::optional<QString>()> sourcePageText)
+void Documents::setSourcePageText(std::function<std::optional<std::string_view>()> sourcePageText)
 {
     m_sourcePageText = std::move(sourcePageText);
 }
@@ -197,10 +197,19 @@ void Documents::startWith(const QString &argument)
     setModified(false);
 }
 
+void Documents::parseText(std::string_view text)
+{
+    if (m_encoding == TextEncoding::Utf8)
+        Parse(m_sheet, text); // the bytes as they are: no copy of the whole sheet
+    else
+        Parse(m_sheet, documentBytes(text, m_encoding));
+    emit sheetReplaced();
+}
+
 void Documents::parseText(const QString &text)
 {
-    Parse(m_sheet, encodeText(text, m_encoding));
-    emit sheetReplaced();
+    const QByteArray utf8 = text.toUtf8();
+    parseText(std::string_view(utf8.constData(), std::size_t(utf8.size())));
 }
 
 bool Documents::parseFileForOpen(const QString &fileName)
@@ -270,12 +279,12 @@ void Documents::addSavedToRecent()
 
 bool Documents::writeTo(const QString &fileName)
 {
-    const std::optional<QString> sourceText = m_sourcePageText ? m_sourcePageText() : std::nullopt;
+    const std::optional<std::string_view> sourceText = m_sourcePageText ? m_sourcePageText() : std::nullopt;
     try {
         if (sourceText) {
             // The source page's text is written as it stands; the page keeps
             // counting as changed until it goes back to the visual editor.
-            const std::string bytes = encodeText(*sourceText, m_encoding);
+            const std::string bytes = documentBytes(*sourceText, m_encoding);
             writeFileAtomically(localPath(fileName), [&](const auto &write) { write(bytes); });
         } else {
             saveCssTree(m_sheet, localPath(fileName));

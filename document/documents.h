@@ -70,9 +70,9 @@ public:
     bool valueEditorFolderArmed() const { return m_valueEditorFolderArmed; }
     void armValueEditorFolder() { m_valueEditorFolderArmed = true; }
 
-    // While it answers text, the source page is active: saving writes that
-    // text unchanged instead of the model.
-    void setSourcePageText(std::function<std::optional<QString>()> sourcePageText);
+    // While it answers text (UTF-8, as the text widgets hold it), the source
+    // page is active: saving writes that text unchanged instead of the model.
+    void setSourcePageText(std::function<std::optional<std::string_view>()> sourcePageText);
 
     // The unsaved-changes question; true when the command may go on.
     bool confirmDiscard();
@@ -97,7 +97,9 @@ public:
     void startWith(const QString &argument);
 
     // Replaces the model by the stylesheet in `text` (the source page's text
-    // going back to the visual editor). The file name stays.
+    // going back to the visual editor: UTF-8, encoded in the document's
+    // encoding). The file name stays.
+    void parseText(std::string_view text);
     void parseText(const QString &text);
 
 signals:
@@ -125,7 +127,7 @@ private:
     const Settings &m_settings;
     Questions &m_questions;
     std::function<QString()> m_newTitle;
-    std::function<std::optional<QString>()> m_sourcePageText;
+    std::function<std::optional<std::string_view>()> m_sourcePageText;
 
     Stylesheet m_sheet;
     TextEncoding m_encoding = TextEncoding::Utf8;

@@ -41,6 +41,21 @@ std::string encodeText(const QString &text, TextEncoding encoding)
     return encoding == TextEncoding::Utf8 ? std::string(bytes) : utf8ToWindows1252(bytes);
 }
 
+std::string editorBytes(std::string bytes, TextEncoding encoding)
+{
+    if (encoding != TextEncoding::Utf8)
+        return windows1252ToUtf8(bytes);
+    constexpr std::string_view byteOrderMark = "\xEF\xBB\xBF";
+    if (bytes.starts_with(byteOrderMark))
+        bytes.erase(0, byteOrderMark.size());
+    return bytes;
+}
+
+std::string documentBytes(std::string_view text, TextEncoding encoding)
+{
+    return encoding == TextEncoding::Utf8 ? std::string(text) : utf8ToWindows1252(text);
+}
+
 DocumentText loadDocumentText(const QString &fileName)
 {
     Stylesheet sheet;

@@ -27,6 +27,13 @@ QString decodeText(std::string_view bytes, TextEncoding encoding);
 // Characters that Windows-1252 cannot hold become "?".
 std::string encodeText(const QString &text, TextEncoding encoding);
 
+// The text widgets hold UTF-8. What they are given of the document's bytes
+// (a UTF-8 byte-order mark dropped, as decodeText drops it), and the
+// document's bytes of what they hold: the same round trip as decodeText and
+// encodeText, without building a QString of the whole stylesheet.
+std::string editorBytes(std::string bytes, TextEncoding encoding);
+std::string documentBytes(std::string_view text, TextEncoding encoding);
+
 struct DocumentText {
     QString text;
     TextEncoding encoding = TextEncoding::Utf8;

@@ -323,9 +323,17 @@ void TcssEditor::connectActions()
     connect(m_bars.propertyFilter, &QLineEdit::textChanged, this,
             [this](const QString &text) { runCommand(*m_questions, [&] { m_session->setPropertyFilter(text); }); });
     connect(m_memo, &CssTextEditor::typed, this, guarded([this] { m_session->memoEdited(m_memo->wholeText()); }));
-    connect(m_source, &CssTextEditor::typed, this, [this] { m_documents->setModified(m_source->isModified()); });
+    // Undoing what was typed on the source page brings back the document's
+    // state from when the page was filled, changes made before included.
+    connect(m_source, &CssTextEditor::typed, this,
+            [this] { m_documents->setModified(m_modifiedWhenSourceFilled || m_source->isModified()); });
     connect(m_source, &CssTextEditor::caretSettled, this, guarded([this] {
-                m_session->ruleAtCaret(m_source->wholeText(), m_source->caretCharacters());
+                const std::size_t caret = m_source->caretPosition();
+                // Asking for the piece after the caret may move text lying
+                // after the caret, never the piece before it.
+                const std::string_view before = m_source->bytes(0, caret);
+                const std::string_view after = m_source->bytes(caret, m_source->byteLength() - caret);
+                m_session->ruleAtCaret({before, after});
                 m_source->setFocus();
             }));
     connect(m_treeSplitter, &QSplitter::splitterMoved, this, [this] {
@@ -350,7 +358,7 @@ void TcssEditor::connectActions()
 void TcssEditor::connectSession()
 {
     EditingSession *session = m_session.get();
-    session->setSourcePageText([this] { return m_source->wholeText(); });
+    session->setSourcePageText([this] { return m_source->utf8(); });
     connect(session, &EditingSession::rowsChanged, this, &TcssEditor::refreshGrid);
     connect(session, &EditingSession::memoChanged, this, &TcssEditor::refreshMemo);
     connect(session, &EditingSession::previewWanted, this, &TcssEditor::refreshPreview);
@@ -454,9 +462,12 @@ void TcssEditor::toggleSourcePage()
     m_settings.setValue(setting::editSource, source);
     if (!m_startupInProgress) {
         if (source) {
-            m_source->setTextQuietly(m_session->enterSourcePage());
+            fillSourcePage(m_session->enterSourcePage());
         } else {
-            m_session->leaveSourcePage(m_source->wholeText());
+            m_session->leaveSourcePage(m_source->utf8());
+            // The hidden page keeps no copy of the sheet: it is filled
+            // afresh each time it is shown.
+            m_source->setBytesQuietly({});
         }
     }
     applyMode(source);
@@ -512,7 +523,15 @@ void TcssEditor::sheetReplaced()
     m_gridModel->setEncoding(m_documents->encoding());
     m_treeModel->reload();
     m_tree->expandGroups();
-    m_source->setTextQuietly(m_session->sourceText());
+    // The source page is filled only while it shows; going there fills it.
+    if (m_session->sourcePageShown())
+        fillSourcePage(m_session->sourceText());
+}
+
+void TcssEditor::fillSourcePage(const std::string &text)
+{
+    m_source->setBytesQuietly(text);
+    m_modifiedWhenSourceFilled = m_documents->isModified();
 }
 
 void TcssEditor::documentOpened()

@@ -123,6 +123,8 @@ private:
     // What the document and the session report.
     void documentOpened();
     void sheetReplaced();
+    // Shows `text` (UTF-8) on the source page.
+    void fillSourcePage(const std::string &text);
     void refreshRecentFiles();
     void refreshTitle();
     void refreshGrid();
@@ -146,6 +148,7 @@ private:
     bool m_layoutSwitching = false;
     bool m_startupInProgress = false;
     bool m_shownOnce = false;
+    bool m_modifiedWhenSourceFilled = false;
     Layout m_layout = Layout::ThreeColumns;
 
     // Widgets.

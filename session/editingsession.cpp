@@ -1,7 +1,5 @@
 #include "session/editingsession.h"
 
-#include "session/sourcecaret.h"
-
 #include "core/declarations.h"
 #include "core/propertygrid.h"
 #include "core/writer.h"
@@ -15,7 +13,7 @@ EditingSession::EditingSession(Documents &documents, QObject *parent)
     connect(&m_documents, &Documents::sheetReplaced, this, &EditingSession::documentReplaced);
     connect(&m_documents, &Documents::documentOpened, this, &EditingSession::unload);
     // Saving while the source page is shown writes its text as it stands.
-    m_documents.setSourcePageText([this]() -> std::optional<QString> {
+    m_documents.setSourcePageText([this]() -> std::optional<std::string_view> {
         if (m_sourcePageShown && m_sourcePageText)
             return m_sourcePageText();
         return std::nullopt;
@@ -105,14 +103,17 @@ void EditingSession::setTreeSearch(const QString &text)
 
 void EditingSession::setSourcePageShown(bool shown) { m_sourcePageShown = shown; }
 
-void EditingSession::setSourcePageText(std::function<QString()> sourcePageText)
+void EditingSession::setSourcePageText(std::function<std::string_view()> sourcePageText)
 {
     m_sourcePageText = std::move(sourcePageText);
 }
 
-QString EditingSession::sourceText() const { return decodeText(getCss(m_documents.sheet()), m_documents.encoding()); }
+std::string EditingSession::sourceText() const
+{
+    return editorBytes(getCss(m_documents.sheet()), m_documents.encoding());
+}
 
-QString EditingSession::enterSourcePage()
+std::string EditingSession::enterSourcePage()
 {
     // The tree is not kept in step while the text is edited: nothing stays
     // loaded, the declarations text follows the caret instead.
@@ -121,11 +122,13 @@ QString EditingSession::enterSourcePage()
     return sourceText();
 }
 
-void EditingSession::leaveSourcePage(const QString &text)
+void EditingSession::leaveSourcePage(std::string_view text)
 {
     unload();
-    m_documents.parseText(text);
+    // The visual editor shows the new model: the views reload as for a
+    // document opened in it.
     m_sourcePageShown = false;
+    m_documents.parseText(text);
 }
 
 void EditingSession::documentReplaced()
@@ -137,10 +140,11 @@ void EditingSession::documentReplaced()
         emit treeSearchChanged(m_treeSearch);
 }
 
-void EditingSession::ruleAtCaret(const QString &text, qsizetype caret)
+void EditingSession::ruleAtCaret(const CaretText &text)
 {
-    m_memoText = inCarets(text, caret) ? GetCurrentCss(text, caret) : GetCssNext(text, caret);
-    declarationLinesInto(encodeText(m_memoText, m_documents.encoding()), m_memo);
+    const std::string rule = inCarets(text) ? GetCurrentCss(text) : GetCssNext(text);
+    m_memoText = QString::fromUtf8(rule.data(), qsizetype(rule.size()));
+    declarationLinesInto(documentBytes(rule, m_documents.encoding()), m_memo);
     emit memoChanged();
     refreshPreview();
 }
@@ -160,7 +164,7 @@ void EditingSession::refreshPreview()
 std::string EditingSession::stylesheetText() const
 {
     if (m_sourcePageShown && m_sourcePageText)
-        return encodeText(m_sourcePageText(), m_documents.encoding());
+        return documentBytes(m_sourcePageText(), m_documents.encoding());
     return getCss(m_documents.sheet());
 }
 

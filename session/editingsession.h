@@ -12,6 +12,7 @@
 // signals tell it what to show again.
 
 #include "document/documents.h"
+#include "session/sourcecaret.h"
 
 #include "core/compat.h"
 #include "core/propertyrows.h"
@@ -75,19 +76,24 @@ public:
     // Whether the source page is what the window shows (at start-up, before
     // any document).
     void setSourcePageShown(bool shown);
+    // The source page's text is UTF-8, as the text widgets hold it, and is
+    // handed over as bytes: a QString of a large stylesheet costs a copy
+    // of it and the conversion twice.
+    //
     // Going to the source page: nothing stays loaded; returns the stylesheet
     // as the source page shows it.
-    QString enterSourcePage();
+    std::string enterSourcePage();
     // Back from the source page: `text` is read into the document the way a
     // file is read; no rule is loaded until one is picked.
-    void leaveSourcePage(const QString &text);
+    void leaveSourcePage(std::string_view text);
     // The stylesheet as the source page shows it.
-    QString sourceText() const;
-    // What the source page's text provider gives while the page is shown.
-    void setSourcePageText(std::function<QString()> sourcePageText);
-    // The declarations text shows the rule around the source page's caret
-    // (`caret` counts characters of `text`), and the preview follows.
-    void ruleAtCaret(const QString &text, qsizetype caret);
+    std::string sourceText() const;
+    // What the source page's text provider gives while the page is shown (a
+    // view of the page's own buffer).
+    void setSourcePageText(std::function<std::string_view()> sourcePageText);
+    // The declarations text shows the rule around the source page's caret,
+    // and the preview follows.
+    void ruleAtCaret(const CaretText &text);
 
     // Stores the grid's changed rows in the loaded rule and asks for the
     // preview with the declarations.
@@ -122,7 +128,7 @@ private:
     QString m_propertyFilter;
     QString m_treeSearch;
     bool m_sourcePageShown = false;
-    std::function<QString()> m_sourcePageText;
+    std::function<std::string_view()> m_sourcePageText;
 };
 
 } // namespace velmora

@@ -1,59 +1,74 @@
 #include "sourcecaret.h"
 
-#include <algorithm>
-
 namespace velmora {
 
 namespace {
 
-// Where the scans start: the character just before the caret (the first
-// character when the caret is at the start).
-qsizetype scanStart(const QString &text, qsizetype caret)
-{
-    return std::clamp<qsizetype>(caret - 1, 0, text.size() - 1);
-}
+constexpr std::size_t npos = std::string_view::npos;
 
-QString between(const QString &text, qsizetype open, qsizetype close)
-{
-    if (open < 0 || close < 0 || close <= open)
-        return {};
-    return text.mid(open + 1, close - open - 1);
-}
+// Positions count bytes of the whole text, before then after.
+struct Whole {
+    const CaretText &text;
+
+    std::size_t caret() const { return text.before.size(); }
+    std::size_t size() const { return text.before.size() + text.after.size(); }
+    char at(std::size_t i) const { return i < caret() ? text.before[i] : text.after[i - caret()]; }
+
+    // The first `c` at or after `from`.
+    std::size_t find(char c, std::size_t from) const
+    {
+        for (; from < caret(); ++from) {
+            if (text.before[from] == c)
+                return from;
+        }
+        const std::size_t found = text.after.find(c, from - caret());
+        return found == npos ? npos : caret() + found;
+    }
+
+    std::string between(std::size_t open, std::size_t close) const
+    {
+        if (open == npos || close == npos || close <= open)
+            return {};
+        std::string out;
+        out.reserve(close - open - 1);
+        for (std::size_t i = open + 1; i < close; ++i)
+            out += at(i);
+        return out;
+    }
+
+    // Where the scans start: the byte just before the caret (the first byte
+    // when the caret is at the start).
+    std::size_t scanStart() const { return caret() == 0 ? 0 : caret() - 1; }
+};
 
 } // namespace
 
-bool inCarets(const QString &text, qsizetype caret)
+bool inCarets(const CaretText &text)
 {
-    if (text.isEmpty() || caret <= 0)
-        return false;
-    for (qsizetype i = std::min(caret, text.size()) - 1; i >= 0; --i) {
-        if (text[i] == u'{')
-            return true;
-        if (text[i] == u'}')
-            return false;
-    }
-    return false;
+    const std::size_t brace = text.before.find_last_of("{}");
+    return brace != npos && text.before[brace] == '{';
 }
 
-QString GetCurrentCss(const QString &text, qsizetype caret)
+std::string GetCurrentCss(const CaretText &text)
 {
-    if (text.isEmpty())
+    const Whole whole{text};
+    if (whole.size() == 0)
         return {};
-    const qsizetype start = scanStart(text, caret);
-    const qsizetype open = text.lastIndexOf(u'{', start);
-    if (open < 0)
+    const std::size_t open = text.before.empty() ? (whole.at(0) == '{' ? 0 : npos) : text.before.rfind('{');
+    if (open == npos)
         return {};
-    return between(text, open, text.indexOf(u'}', start));
+    return whole.between(open, whole.find('}', whole.scanStart()));
 }
 
-QString GetCssNext(const QString &text, qsizetype caret)
+std::string GetCssNext(const CaretText &text)
 {
-    if (text.isEmpty())
+    const Whole whole{text};
+    if (whole.size() == 0)
         return {};
-    const qsizetype open = text.indexOf(u'{', scanStart(text, caret));
-    if (open < 0)
+    const std::size_t open = whole.find('{', whole.scanStart());
+    if (open == npos)
         return {};
-    return between(text, open, text.indexOf(u'}', open + 1));
+    return whole.between(open, whole.find('}', open + 1));
 }
 
 } // namespace velmora

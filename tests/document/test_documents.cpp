@@ -251,7 +251,7 @@ TEST_F(DocumentsTest, SavingFromTheSourcePageWritesItsTextAndStaysModified)
     questions.chooseToOpen(path);
     ASSERT_TRUE(docs.open());
     docs.setModified(true);
-    docs.setSourcePageText([] { return std::optional<QString>(QStringLiteral("b { y: 2 }  /* as typed */")); });
+    docs.setSourcePageText([] { return std::optional<std::string_view>("b { y: 2 }  /* as typed */"); });
     ASSERT_TRUE(docs.save());
     EXPECT_EQ(readAll(path), QByteArray("b { y: 2 }  /* as typed */"));
     EXPECT_TRUE(docs.isModified());

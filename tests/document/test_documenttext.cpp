@@ -140,3 +140,37 @@ TEST(LoadDocumentText, MissingFileNamesTheFile)
         EXPECT_NE(std::string(error.what()).find("missing.css"), std::string::npos) << error.what();
     }
 }
+
+// The bytes the text widgets are given and read back agree with decodeText
+// and encodeText, which they replace for whole stylesheets.
+TEST(EditorBytes, AgreeWithDecodingAndRoundTrip)
+{
+    const std::string utf8 = "a \xC3\xA9 \xE2\x82\xAC \xF0\x9F\x98\x80";
+    struct Case {
+        const char *what;
+        std::string bytes;
+        TextEncoding encoding;
+    } cases[] = {
+        {"UTF-8", utf8, TextEncoding::Utf8},
+        {"UTF-8 with NUL bytes", std::string("a\0b{c:\0}", 8), TextEncoding::Utf8},
+        {"Windows-1252, every byte", allBytes(), TextEncoding::Windows1252},
+        {"empty", "", TextEncoding::Utf8},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        const std::string shown = editorBytes(c.bytes, c.encoding);
+        EXPECT_EQ(QString::fromUtf8(shown.data(), qsizetype(shown.size())), decodeText(c.bytes, c.encoding));
+        EXPECT_EQ(documentBytes(shown, c.encoding), c.bytes);
+    }
+}
+
+TEST(EditorBytes, Utf8DropsTheByteOrderMarkOnly)
+{
+    EXPECT_EQ(editorBytes("\xEF\xBB\xBF"
+                          "a{}",
+                          TextEncoding::Utf8),
+              "a{}");
+    EXPECT_EQ(editorBytes("a\xEF\xBB\xBF{}", TextEncoding::Utf8), "a\xEF\xBB\xBF{}");
+    // What Windows-1252 cannot hold becomes "?", as encodeText does.
+    EXPECT_EQ(documentBytes("\xC4\x80", TextEncoding::Windows1252), "?");
+}

@@ -106,11 +106,16 @@ void dragHandle(QSplitter *splitter, int delta)
     send(QEvent::MouseButtonRelease, end, Qt::LeftButton, Qt::NoButton);
 }
 
+// The text editors report typing once the key's event is over, as the
+// event loop would deliver it.
+void typingDone() { QCoreApplication::sendPostedEvents(nullptr, QEvent::MetaCall); }
+
 // Types at the end of a text editor, as the user's keyboard does it.
 void typeAtEnd(QsciScintilla *editor, const QString &text)
 {
     QTest::keyClick(editor, Qt::Key_End, Qt::ControlModifier);
     QTest::keyClicks(editor, text);
+    typingDone();
 }
 
 class EditorWindowTest : public ::testing::Test {
@@ -1304,6 +1309,7 @@ TEST_F(EditorSourcePage, UndoingATypedChangeKeepsEarlierChanges)
     ASSERT_TRUE(modified());
     typeAtEnd(sourcePage(), QStringLiteral("x"));
     QTest::keyClick(sourcePage(), Qt::Key_Z, Qt::ControlModifier);
+    typingDone();
     ASSERT_FALSE(sourcePage()->text().endsWith(QLatin1Char('x')));
     // The memo's change is in the text but not in the file yet.
     EXPECT_TRUE(sourcePage()->text().contains(QStringLiteral("background-color: #0000ff")));
@@ -1405,6 +1411,7 @@ TEST_F(EditorMemo, EmptiedMemoEmptiesTheRule)
     startWithFile(file);
     QTest::keyClick(memo(), Qt::Key_A, Qt::ControlModifier);
     QTest::keyClick(memo(), Qt::Key_Delete);
+    typingDone();
     EXPECT_TRUE(memo()->text().isEmpty());
     EXPECT_TRUE(modified());
     EXPECT_EQ(firstDefinition(0).find("color"), std::string::npos) << firstDefinition(0);

@@ -196,7 +196,7 @@ TEST_F(SessionTest, SelectorSearchUnloadsTheRuleAndIsAppliedAgainAfterAParse)
 
     // Back from the source page the tree is new and is narrowed again.
     session.enterSourcePage();
-    session.leaveSourcePage(QString::fromUtf8(kSheet));
+    session.leaveSourcePage(kSheet);
     ASSERT_EQ(searches.count(), 2);
     EXPECT_EQ(searches.at(1).at(0).toString(), "no");
 
@@ -284,14 +284,14 @@ TEST_F(SessionTest, NestedBlockIsShownButCannotBeTyped)
 TEST_F(SessionTest, SourcePageRoundTrip)
 {
     ASSERT_TRUE(session.load(rule("body")));
-    const QString text = session.enterSourcePage();
+    const std::string text = session.enterSourcePage();
     expectUnloaded();
     EXPECT_TRUE(session.sourcePageShown());
-    EXPECT_TRUE(text.contains(QStringLiteral(".note")));
+    EXPECT_NE(text.find(".note"), std::string::npos);
 
     // While the page is shown, the preview and saving take its text.
-    QString typed = text + QStringLiteral("\r\n.added{\r\ncolor: teal;\r\n}\r\n");
-    session.setSourcePageText([&] { return typed; });
+    const std::string typed = text + "\r\n.added{\r\ncolor: teal;\r\n}\r\n";
+    session.setSourcePageText([&] { return std::string_view(typed); });
     EXPECT_NE(session.stylesheetText().find(".added"), std::string::npos);
 
     QSignalSpy replaced(&session, &EditingSession::sheetReplaced);
@@ -305,11 +305,11 @@ TEST_F(SessionTest, SourcePageRoundTrip)
 
 TEST_F(SessionTest, RuleAtTheCaret)
 {
-    const QString text = QStringLiteral("a { color: red }\nb { width: 1px }\n");
+    const std::string text = "a { color: red }\nb { width: 1px }\n";
     session.enterSourcePage();
     struct Case {
         const char *what;
-        qsizetype caret;
+        std::size_t caret;
         const char *memo;
     } cases[] = {
         {"inside the first rule", 6, " color: red "},
@@ -321,7 +321,7 @@ TEST_F(SessionTest, RuleAtTheCaret)
     for (const Case &c : cases) {
         SCOPED_TRACE(c.what);
         QSignalSpy preview(&session, &EditingSession::previewWanted);
-        session.ruleAtCaret(text, c.caret);
+        session.ruleAtCaret({std::string_view(text).substr(0, c.caret), std::string_view(text).substr(c.caret)});
         EXPECT_EQ(session.memoText(), QString::fromUtf8(c.memo));
         EXPECT_FALSE(session.memoEditable());
         EXPECT_EQ(preview.count(), 1);

@@ -2,22 +2,17 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
+
 using namespace velmora;
 
 namespace {
 
-// A text with the caret marked by "|".
-struct Marked {
-    QString text;
-    qsizetype caret;
-};
-
-Marked marked(const char *withCaret)
+// A text with the caret marked by "|", split there.
+CaretText marked(std::string_view withCaret)
 {
-    QString text = QString::fromUtf8(withCaret);
-    const qsizetype caret = text.indexOf(u'|');
-    text.remove(caret, 1);
-    return {text, caret};
+    const std::size_t caret = withCaret.find('|');
+    return {withCaret.substr(0, caret), withCaret.substr(caret + 1)};
 }
 
 } // namespace
@@ -40,16 +35,21 @@ TEST(SourceCaret, RuleAroundOrAfterTheCaret)
         {"a{x:1\r\ny:2|\r\n}", true, "x:1\r\ny:2\r\n", ""},
         {"a{x:|1", true, "", ""}, // no closing brace
         {"|", false, "", ""},     // empty text
+        {"|{x:1}", false, "", "x:1"},
+        {"{|x:1}", true, "x:1", "x:1"},
+        {"a{x:1}|}", false, "", ""},
         {"p|", false, "", ""},
-        {"a{é|:ü}", true, "é:ü", ""}, // characters, not bytes
+        {"a{é|:ü}", true, "é:ü", ""},     // the caret after a character of two bytes
+        {"a{x:1}é|", false, "", ""},      // ... after the rule
+        {"é{|x:1}ü", true, "x:1", "x:1"}, // ... and before it
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.text);
-        const Marked m = marked(c.text);
-        EXPECT_EQ(inCarets(m.text, m.caret), c.inside);
+        const CaretText m = marked(c.text);
+        EXPECT_EQ(inCarets(m), c.inside);
         if (c.inside) {
-            EXPECT_EQ(GetCurrentCss(m.text, m.caret), QString::fromUtf8(c.current));
+            EXPECT_EQ(GetCurrentCss(m), c.current);
         }
-        EXPECT_EQ(GetCssNext(m.text, m.caret), QString::fromUtf8(c.next));
+        EXPECT_EQ(GetCssNext(m), c.next);
     }
 }
