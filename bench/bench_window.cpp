@@ -348,12 +348,13 @@ void runCases(Harness &h, const QString &tag)
             const std::vector<TSelectorData *> all = h.rules();
             if (!all.empty())
                 h.select(all[all.size() / 2]);
+            report(name(("rule selection, host page, " + which).c_str()), h.selections(10));
             h.memo()->SendScintilla(QsciScintilla::SCI_DOCUMENTEND);
             report(name(("key in declarations, host page, " + which).c_str()), h.keys(h.memo(), 20));
             // What the preview costs when it does rebuild.
             report(name(("preview rebuild, host page, " + which).c_str()),
                    repeat(3, [&] { return timed([&] { h.window().session().refreshPreview(); }); }));
-            if (auto *item = h.window().findChild<QAction *>(QStringLiteral("Button")))
+            if (auto *item = h.window().findChild<QAction *>(QStringLiteral("btnButton")))
                 item->trigger();
             settle();
         }

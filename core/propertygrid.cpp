@@ -3,6 +3,9 @@
 #include "catalog.h"
 #include "text.h"
 
+#include <map>
+#include <mutex>
+
 namespace velmora {
 
 namespace {
@@ -13,7 +16,9 @@ std::string field(std::string_view row, int n) { return FieldOf(row, n, '\t'); }
 
 bool supportsColumn(std::string_view catalogRow, int t) { return trimmed(field(catalogRow, 10 + t)) == "Y"; }
 
-PropertyRows filltree(int compatibility)
+namespace {
+
+PropertyRows buildRows(int compatibility)
 {
     // Groups in the order of their first rows, each with its properties.
     std::vector<PropertyRows> groups;
@@ -51,6 +56,21 @@ PropertyRows filltree(int compatibility)
         for (auto &row : g)
             rows.push_back(std::move(row));
     return rows;
+}
+
+} // namespace
+
+PropertyRows filltree(int compatibility)
+{
+    // The rows depend on the catalog and the compatibility only: each
+    // compatibility's are built once, and every rule loaded gets a copy.
+    static std::mutex lock;
+    static std::map<int, PropertyRows> built;
+    const std::lock_guard<std::mutex> guard(lock);
+    auto found = built.find(compatibility);
+    if (found == built.end())
+        found = built.emplace(compatibility, buildRows(compatibility)).first;
+    return found->second;
 }
 
 TPropertyRow *findnode(PropertyRows &rows, std::string_view name)

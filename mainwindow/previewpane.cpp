@@ -23,6 +23,7 @@
 #include <QScreen>
 #include <QSplitter>
 #include <QTabWidget>
+#include <QTimer>
 #include <QToolButton>
 #include <QVBoxLayout>
 
@@ -31,6 +32,11 @@ namespace velmora {
 namespace {
 
 constexpr int kHtmlSourcePage = 2;
+
+// The pause in typing after which the preview follows.
+constexpr int kTypingPauseMs = 300;
+// How long a page may load before the next one is started all the same.
+constexpr int kLoadingLimitMs = 1000;
 
 QString fromStd(std::string_view text) { return QString::fromUtf8(text.data(), qsizetype(text.size())); }
 
@@ -74,6 +80,25 @@ PreviewPane::PreviewPane(QWidget *page, QTabWidget *tabs, QsciScintilla *htmlSou
     m_browsers->setMenu(m_browserMenu);
     connect(m_browsers, &QAction::triggered, this, &PreviewPane::runLastBrowser);
     nameObjects();
+
+    m_rebuildTimer = new QTimer(this);
+    m_rebuildTimer->setSingleShot(true);
+    connect(m_rebuildTimer, &QTimer::timeout, this, [this] {
+        if (!m_loadingTimer->isActive())
+            rebuildNow();
+    });
+    // While the engine loads a page, the next one waits for it.
+    m_loadingTimer = new QTimer(this);
+    m_loadingTimer->setSingleShot(true);
+    m_loadingTimer->setInterval(kLoadingLimitMs);
+    const auto loaded = [this] {
+        m_loadingTimer->stop();
+        if (m_pending && !m_rebuildTimer->isActive())
+            rebuildNow();
+    };
+    connect(m_loadingTimer, &QTimer::timeout, this, loaded);
+    if (m_engine)
+        connect(m_engine.get(), &PreviewEngine::loadCompleted, this, loaded);
 
     // The Button sample is shown at start.
     m_preview->chooseSample(preview::defaultSampleIndex());
@@ -203,7 +228,7 @@ void PreviewPane::setDocument(const QString &documentPath, TextEncoding encoding
     m_documentPath = documentPath;
     m_encoding = encoding;
     m_filesButton->setEnabled(true);
-    refreshFiles();
+    refreshShownFiles();
     const QString home = Preview::documentFolder(documentPath);
     if (!home.isEmpty() && m_preview->previewFolder(documentPath) != home)
         emit writesElsewhere();
@@ -211,12 +236,33 @@ void PreviewPane::setDocument(const QString &documentPath, TextEncoding encoding
 
 void PreviewPane::setGridHasRows(bool rows) { m_apply->setEnabled(rows); }
 
-void PreviewPane::reload(const std::function<std::string()> &stylesheet, const std::string &declarations)
+void PreviewPane::reload(StylesheetSource stylesheet, std::string declarations, bool afterPause)
 {
-    const std::string sheet = m_preview->hostMode() ? stylesheet() : std::string();
-    const QString error = m_preview->reload(m_documentPath, sheet, declarations);
-    if (!error.isEmpty())
-        m_questions.error(QStringLiteral("PreviewError"), error);
+    m_pending = Request{std::move(stylesheet), std::move(declarations)};
+    // A request that should show soon is not put off by typing after it.
+    if (!afterPause) {
+        m_rebuildSoon = true;
+        m_rebuildTimer->start(0);
+    } else if (!(m_rebuildTimer->isActive() && m_rebuildSoon)) {
+        m_rebuildSoon = false;
+        m_rebuildTimer->start(kTypingPauseMs);
+    }
+}
+
+void PreviewPane::rebuildNow()
+{
+    m_rebuildTimer->stop();
+    if (!m_pending)
+        return;
+    const Request request = std::move(*m_pending);
+    m_pending.reset();
+    runCommand(m_questions, [&] {
+        const QString error = m_preview->reload(m_documentPath, request.stylesheet, request.declarations);
+        if (!error.isEmpty())
+            m_questions.error(QStringLiteral("PreviewError"), error);
+        else if (m_engine)
+            m_loadingTimer->start();
+    });
 }
 
 void PreviewPane::chooseSample(int index)
@@ -285,6 +331,12 @@ void PreviewPane::refreshFiles()
         if (page != QLatin1String("~tmp.htm"))
             m_files->addItem(page);
     }
+}
+
+void PreviewPane::refreshShownFiles()
+{
+    if (m_filesButton->isChecked())
+        refreshFiles();
 }
 
 void PreviewPane::premenu()

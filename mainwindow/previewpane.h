@@ -15,6 +15,7 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 
 class QAction;
@@ -23,6 +24,7 @@ class QListWidget;
 class QRadioButton;
 class QMenu;
 class QTabWidget;
+class QTimer;
 class QToolButton;
 class QWidget;
 class QsciScintilla;
@@ -65,14 +67,23 @@ public:
     // "Aplicar" follows whether the grid has rows.
     void setGridHasRows(bool rows);
 
-    // Writes and shows the page; reports a failure through the questions.
+    // Asks for the page to be written and shown: once the current event is
+    // over, or with `afterPause` (typing) after a pause without a newer
+    // request. A newer request replaces the one waiting, and no page is
+    // started while the engine still loads the last one, so typing never
+    // waits for the preview. A failure is reported through the questions.
     // `stylesheet` is needed in host-page mode only and is asked for then.
-    void reload(const std::function<std::string()> &stylesheet, const std::string &declarations);
+    void reload(StylesheetSource stylesheet, std::string declarations, bool afterPause = false);
+    // Writes and shows the waiting request now, if there is one.
+    void rebuildNow();
+    bool rebuildPending() const { return m_pending.has_value(); }
 
     // Rebuilds the external-browser menu from the "navs" setting.
     void premenu();
     // Refreshes the host-page file list from the document's folder.
     void refreshFiles();
+    // The same while the list shows (a hidden list is refreshed when shown).
+    void refreshShownFiles();
 
 signals:
     // The preview wants the window to rebuild the page (sample chosen, host
@@ -139,6 +150,17 @@ private:
     QRadioButton *m_secondEngineButton = nullptr;
     QWidget *m_secondEnginePanel = nullptr;
     QImage m_snapshot;
+
+    // The request waiting to be shown, when it is shown, and whether the
+    // engine is still loading the last page.
+    struct Request {
+        StylesheetSource stylesheet;
+        std::string declarations;
+    };
+    std::optional<Request> m_pending;
+    QTimer *m_rebuildTimer = nullptr;
+    bool m_rebuildSoon = false;
+    QTimer *m_loadingTimer = nullptr;
 };
 
 } // namespace velmora

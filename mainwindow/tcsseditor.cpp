@@ -32,6 +32,7 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QMenuBar>
+#include <QScopedValueRollback>
 #include <QSplitter>
 #include <QStackedWidget>
 #include <QStatusBar>
@@ -322,7 +323,10 @@ void TcssEditor::connectActions()
         connect(compatItems.at(i), &QAction::triggered, this, guarded([this, i] { chooseCompat(i); }));
     connect(m_bars.propertyFilter, &QLineEdit::textChanged, this,
             [this](const QString &text) { runCommand(*m_questions, [&] { m_session->setPropertyFilter(text); }); });
-    connect(m_memo, &CssTextEditor::typed, this, guarded([this] { m_session->memoEdited(m_memo->wholeText()); }));
+    connect(m_memo, &CssTextEditor::typed, this, guarded([this] {
+                const QScopedValueRollback<bool> typing(m_typingInMemo, true);
+                m_session->memoEdited(m_memo->wholeText());
+            }));
     // Undoing what was typed on the source page brings back the document's
     // state from when the page was filled, changes made before included.
     connect(m_source, &CssTextEditor::typed, this,
@@ -562,7 +566,9 @@ void TcssEditor::refreshMemo()
 
 void TcssEditor::refreshPreview(const std::string &declarations)
 {
-    m_preview->reload([this] { return m_session->stylesheetText(); }, declarations);
+    // While the user types in the memo, the preview follows after a pause.
+    m_preview->reload({[this] { return m_session->stylesheetText(); }, m_session->stylesheetRevision()}, declarations,
+                      m_typingInMemo);
 }
 
 void TcssEditor::selectFirstRule()
@@ -581,7 +587,7 @@ void TcssEditor::loadSelectedRule(bool again)
         return;
     if (m_actions[Action::AutoHide]->isChecked())
         m_treeSplitter->setSizes({0, m_treeSplitter->width()});
-    m_preview->refreshFiles();
+    m_preview->refreshShownFiles();
 }
 
 void TcssEditor::enableEditCommands()

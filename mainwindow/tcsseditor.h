@@ -149,6 +149,7 @@ private:
     bool m_startupInProgress = false;
     bool m_shownOnce = false;
     bool m_modifiedWhenSourceFilled = false;
+    bool m_typingInMemo = false;
     Layout m_layout = Layout::ThreeColumns;
 
     // Widgets.

@@ -126,6 +126,11 @@ void Preview::setHostPageText(std::string page)
 
 QString Preview::reload(const QString &documentPath, std::string_view stylesheet, std::string_view declarations)
 {
+    return reload(documentPath, StylesheetSource{[stylesheet] { return std::string(stylesheet); }, 0}, declarations);
+}
+
+QString Preview::reload(const QString &documentPath, const StylesheetSource &stylesheet, std::string_view declarations)
+{
     const QString folder = previewFolder(documentPath);
     if (folder.isEmpty()) {
         // The report names the page that could not be written, and where.
@@ -140,10 +145,17 @@ QString Preview::reload(const QString &documentPath, std::string_view stylesheet
     const bool elsewhere = !home.isEmpty() && home != folder;
     const std::string base = QFile::encodeName(home).toStdString();
     if (m_hostMode) {
-        try {
-            writePreviewFile(folder + kStylesheetFile, stylesheet);
-        } catch (const FileError &error) {
-            return messageOf(error);
+        const bool written = stylesheet.revision != 0 && stylesheet.revision == m_writtenRevision &&
+                             folder == m_writtenFolder && QFileInfo::exists(folder + kStylesheetFile);
+        if (!written) {
+            m_writtenRevision = 0;
+            try {
+                writePreviewFile(folder + kStylesheetFile, stylesheet.text());
+            } catch (const FileError &error) {
+                return messageOf(error);
+            }
+            m_writtenRevision = stylesheet.revision;
+            m_writtenFolder = folder;
         }
         // The engine in use takes the stylesheet by the link relative to the
         // page, which also lets the page's own relative links resolve.

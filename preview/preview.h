@@ -10,6 +10,7 @@
 #include <QPointer>
 #include <QString>
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -17,6 +18,13 @@
 class QTemporaryDir;
 
 namespace velmora {
+
+// The stylesheet a host page links: asked for only when it is to be written.
+// The same `revision` means the same text; 0 means unknown (always written).
+struct StylesheetSource {
+    std::function<std::string()> text;
+    quint64 revision = 0;
+};
 
 class Preview : public QObject {
     Q_OBJECT
@@ -66,6 +74,9 @@ public:
     // the sample page, or no folder for an unsaved document), and then shows
     // nothing new; else empty. A host page that cannot be written is left
     // out of the report: the engine shows what the folder holds.
+    // "~tmp.css" is written only when the stylesheet's revision differs from
+    // the one written last to that folder.
+    QString reload(const QString &documentPath, const StylesheetSource &stylesheet, std::string_view declarations);
     QString reload(const QString &documentPath, std::string_view stylesheet, std::string_view declarations);
 
     // Screen size for the host page's marker (tests set their own).
@@ -88,6 +99,9 @@ private:
     int m_screenWidth = 0;
     int m_screenHeight = 0;
     mutable std::unique_ptr<QTemporaryDir> m_unsavedFolder;
+    // The revision of the stylesheet last written, and where.
+    quint64 m_writtenRevision = 0;
+    QString m_writtenFolder;
 };
 
 } // namespace velmora

@@ -66,6 +66,7 @@ void EditingSession::memoEdited(const QString &text)
     if (!m_loaded)
         return;
     m_memoText = text;
+    ++m_revision;
     typedDeclarationLinesInto(encodeText(text, m_documents.encoding()), m_memo);
     cssToTree(m_rows, m_memo, &m_documents.sheet().Updating);
     emit rowsChanged();
@@ -135,6 +136,7 @@ void EditingSession::documentReplaced()
 {
     // Every node is new: nothing is loaded any more.
     m_loaded = nullptr;
+    ++m_revision;
     emit sheetReplaced();
     if (!m_treeSearch.isEmpty())
         emit treeSearchChanged(m_treeSearch);
@@ -155,8 +157,12 @@ void EditingSession::refreshPreview()
         // Nothing loaded: the preview stays as it is.
         if (m_rows.empty())
             return;
-        if (m_loaded && !m_loaded->Verbatim)
+        if (m_loaded && !m_loaded->Verbatim) {
+            const std::string before = m_loaded->Definition;
             cssfromTree(m_rows, m_memo, m_loaded);
+            if (m_loaded->Definition != before)
+                ++m_revision;
+        }
     }
     emit previewWanted(joinLines(m_memo));
 }

@@ -101,6 +101,11 @@ public:
     // The whole stylesheet the preview links: the source page's text while
     // it is shown, else the document.
     std::string stylesheetText() const;
+    // Tells versions of stylesheetText() apart, so that the preview builds
+    // and writes a large sheet only when it changed: a new number whenever a
+    // rule's declarations were stored or the document replaced; 0 (unknown)
+    // while the source page shows.
+    quint64 stylesheetRevision() const { return m_sourcePageShown ? 0 : m_revision; }
 
 signals:
     // The grid rows changed (loaded, emptied, filtered, recomputed).
@@ -129,6 +134,7 @@ private:
     QString m_treeSearch;
     bool m_sourcePageShown = false;
     std::function<std::string_view()> m_sourcePageText;
+    quint64 m_revision = 1;
 };
 
 } // namespace velmora

@@ -170,6 +170,14 @@ protected:
             << "no rule was loaded";
     }
 
+    // The preview shows what was asked of it last (it waits for the end of
+    // the event, or for a pause in typing).
+    QByteArray previewPage()
+    {
+        m_window->previewPane().rebuildNow();
+        return fileBytes(QDir(m_documentFolder).filePath(QStringLiteral("~tmp.htm")));
+    }
+
     QString document(const QString &name, const char *text) { return document(name, QByteArray(text)); }
     QString document(const QString &name, const QByteArray &bytes)
     {
@@ -884,7 +892,7 @@ TEST_F(EditorPreview, LoadingARuleWritesTheSamplePageNextToTheDocument)
     m_window->show();
     waitForLoadedRule();
     EXPECT_TRUE(apply->isEnabled());
-    const QByteArray page = fileBytes(QDir(m_documentFolder).filePath(QStringLiteral("~tmp.htm")));
+    const QByteArray page = previewPage();
     // The Button sample, styled by the first rule through "#clase".
     EXPECT_TRUE(page.contains("#clase {\r\ncolor: #ff0000; ;")) << page.toStdString();
     EXPECT_TRUE(page.contains("<input type=\"Button\" id=\"clase\" value=\"Button\">")) << page.toStdString();
@@ -904,7 +912,7 @@ TEST_F(EditorPreview, ChoosingASampleShowsTheRuleOnIt)
     m_window->findChild<QAction *>(QStringLiteral("btnBody"))->trigger();
     EXPECT_TRUE(items.front()->isChecked());
     EXPECT_FALSE(m_window->findChild<QAction *>(QStringLiteral("btnButton"))->isChecked());
-    const QByteArray page = fileBytes(QDir(m_documentFolder).filePath(QStringLiteral("~tmp.htm")));
+    const QByteArray page = previewPage();
     EXPECT_TRUE(page.startsWith("<html>")) << page.toStdString();
     EXPECT_TRUE(page.contains("<BODY style=\"color: #ff0000; \">Some text on the body.</body>")) << page.toStdString();
     EXPECT_EQ(m_window->previewPane().preview().px(), 0);
@@ -927,7 +935,7 @@ TEST_F(EditorPreview, HostPageLinksTheWholeStylesheet)
     EXPECT_TRUE(m_window->findChild<QAction *>(QStringLiteral("btnHTML"))->isChecked());
     EXPECT_TRUE(tabs->isTabVisible(2));
     EXPECT_TRUE(part<QsciScintilla>("SynMemo1")->text().contains(QStringLiteral("%CSSFILE%")));
-    const QByteArray shown = fileBytes(QDir(m_documentFolder).filePath(QStringLiteral("~tmp.htm")));
+    const QByteArray shown = previewPage();
     EXPECT_TRUE(shown.contains("<link href=\"~tmp.css\" type=\"text/css\" rel=\"StyleSheet\">")) << shown.toStdString();
     const QByteArray css = fileBytes(QDir(m_documentFolder).filePath(QStringLiteral("~tmp.css")));
     EXPECT_TRUE(css.contains("h1") && css.contains(".nav a") && css.contains("#top")) << css.toStdString();
@@ -943,6 +951,40 @@ TEST_F(EditorPreview, HostPageLinksTheWholeStylesheet)
     // Back to a sample: the page source is hidden again.
     m_window->findChild<QAction *>(QStringLiteral("btndiv"))->trigger();
     EXPECT_FALSE(tabs->isTabVisible(2));
+}
+
+// Typing never waits for the preview: the keys of the memo only ask for a
+// page, which is written once, with the last text, after a pause; a rule
+// picked meanwhile is shown as soon as the event is over.
+TEST_F(EditorPreview, TypingAsksForOnePageAfterAPause)
+{
+    const QString file = document(QStringLiteral("site.css"), kThreeRules);
+    startWithFile(file);
+    const QString pageFile = QDir(m_documentFolder).filePath(QStringLiteral("~tmp.htm"));
+    previewPage();
+    ASSERT_TRUE(QFile::remove(pageFile));
+
+    typeAtEnd(memo(), QStringLiteral("width: 1px;"));
+    EXPECT_TRUE(m_window->previewPane().rebuildPending());
+    EXPECT_FALSE(QFileInfo::exists(pageFile)); // not one page per key
+    const QByteArray page = previewPage();
+    EXPECT_TRUE(page.contains("width: 1px")) << page.toStdString();
+    EXPECT_FALSE(m_window->previewPane().rebuildPending());
+
+    // After the pause, without being asked for.
+    ASSERT_TRUE(QFile::remove(pageFile));
+    QTest::keyClick(memo(), Qt::Key_Return);
+    typeAtEnd(memo(), QStringLiteral("height: 2px;"));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return QFileInfo::exists(pageFile); }, kGenerousWaitMs));
+    EXPECT_TRUE(fileBytes(pageFile).contains("height: 2px"));
+
+    // A rule picked is shown once the event is over.
+    QTest::keyClick(memo(), Qt::Key_Return);
+    typeAtEnd(memo(), QStringLiteral("top: 3px;"));
+    m_window->findChild<QAction *>(QStringLiteral("btnBody"))->trigger();
+    QCoreApplication::processEvents();
+    EXPECT_FALSE(m_window->previewPane().rebuildPending());
+    EXPECT_TRUE(fileBytes(pageFile).contains("top: 3px")) << fileBytes(pageFile).toStdString();
 }
 
 TEST_F(EditorPreview, UnreadableHostPageIsReportedAndChangesNothing)

@@ -125,6 +125,44 @@ TEST_F(PreviewState, ReloadInHostModeWritesTheStylesheetAndTheHostPage)
     EXPECT_EQ(engine.navigations[0], QUrl::fromLocalFile(pageFile()));
 }
 
+// A large stylesheet is built and written only when it changed: the same
+// revision in the same folder keeps the file; a new revision, an unknown one
+// (0) or a missing file writes it again.
+TEST_F(PreviewState, HostModeWritesTheStylesheetOnlyForANewRevision)
+{
+    loadHostPage();
+    int built = 0;
+    const auto source = [&](quint64 revision, std::string text) {
+        return StylesheetSource{[&built, text] {
+                                    ++built;
+                                    return text;
+                                },
+                                revision};
+    };
+    const struct {
+        const char *what;
+        quint64 revision;
+        const char *text;
+        bool removeFirst;
+        int builtAfter;
+        const char *onDisk;
+    } steps[] = {
+        {"first revision", 7, "a{}", false, 1, "a{}"},   {"same revision", 7, "b{}", false, 1, "a{}"},
+        {"new revision", 8, "c{}", false, 2, "c{}"},     {"file gone", 8, "d{}", true, 3, "d{}"},
+        {"unknown revision", 0, "e{}", false, 4, "e{}"}, {"unknown again", 0, "f{}", false, 5, "f{}"},
+    };
+    for (const auto &step : steps) {
+        SCOPED_TRACE(step.what);
+        if (step.removeFirst)
+            QFile::remove(stylesheetFile());
+        EXPECT_EQ(preview.reload(document(), source(step.revision, step.text), kDeclarations), QString());
+        EXPECT_EQ(built, step.builtAfter);
+        EXPECT_EQ(readAll(stylesheetFile()), step.onDisk);
+    }
+    // Each reload still shows the page.
+    EXPECT_EQ(engine.navigations.size(), std::size(steps));
+}
+
 TEST_F(PreviewState, LoadhtmlRemovesTheOpenedStylesheetsLink)
 {
     const QString file = siteFolder() + QStringLiteral("page.html");

@@ -303,6 +303,26 @@ TEST_F(SessionTest, SourcePageRoundTrip)
     EXPECT_NE(session.stylesheetText().find(".added"), std::string::npos);
 }
 
+// The preview writes a large stylesheet only when its revision changes.
+TEST_F(SessionTest, StylesheetRevisionChangesWithTheText)
+{
+    const quint64 start = session.stylesheetRevision();
+    EXPECT_NE(start, 0u);
+    ASSERT_TRUE(session.load(rule("body")));
+    ASSERT_TRUE(session.load(rule(".note")));
+    EXPECT_EQ(session.stylesheetRevision(), start) << "loading a rule changes no text";
+
+    session.memoEdited(QStringLiteral("color: red;"));
+    const quint64 edited = session.stylesheetRevision();
+    EXPECT_NE(edited, start);
+
+    session.enterSourcePage();
+    EXPECT_EQ(session.stylesheetRevision(), 0u) << "unknown while the source page shows";
+    session.leaveSourcePage(kSheet);
+    EXPECT_NE(session.stylesheetRevision(), 0u);
+    EXPECT_NE(session.stylesheetRevision(), edited);
+}
+
 TEST_F(SessionTest, RuleAtTheCaret)
 {
     const std::string text = "a { color: red }\nb { width: 1px }\n";
