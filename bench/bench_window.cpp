@@ -19,6 +19,7 @@
 // there, else from main(). tools/bench-window.sh runs both.
 
 #include "document/documents.h"
+#include "mainwindow/previewpane.h"
 #include "mainwindow/tcsseditor.h"
 #include "selectortree/selectortreemodel.h"
 #include "session/editingsession.h"
@@ -351,9 +352,12 @@ void runCases(Harness &h, const QString &tag)
             report(name(("rule selection, host page, " + which).c_str()), h.selections(10));
             h.memo()->SendScintilla(QsciScintilla::SCI_DOCUMENTEND);
             report(name(("key in declarations, host page, " + which).c_str()), h.keys(h.memo(), 20));
-            // What the preview costs when it does rebuild.
-            report(name(("preview rebuild, host page, " + which).c_str()),
-                   repeat(3, [&] { return timed([&] { h.window().session().refreshPreview(); }); }));
+            // What the preview costs when it does rebuild, after a key: the
+            // whole sheet built and written for the host page.
+            report(name(("preview rebuild after a key, host page, " + which).c_str()), repeat(3, [&] {
+                       h.keys(h.memo(), 1);
+                       return timed([&] { h.window().previewPane().rebuildNow(); });
+                   }));
             if (auto *item = h.window().findChild<QAction *>(QStringLiteral("btnButton")))
                 item->trigger();
             settle();

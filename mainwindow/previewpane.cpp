@@ -48,8 +48,7 @@ PreviewPane::PreviewPane(QWidget *page, QTabWidget *tabs, QsciScintilla *htmlSou
     : QObject(parent)
     , m_settings(settings)
     , m_questions(questions)
-    , m_engine(std::move(engine))
-    , m_preview(std::make_unique<Preview>(m_engine.get()))
+    , m_preview(std::make_unique<Preview>(nullptr))
     , m_tabs(tabs)
     , m_htmlSource(htmlSource)
     , m_browsers(browsers)
@@ -91,21 +90,35 @@ PreviewPane::PreviewPane(QWidget *page, QTabWidget *tabs, QsciScintilla *htmlSou
     m_loadingTimer = new QTimer(this);
     m_loadingTimer->setSingleShot(true);
     m_loadingTimer->setInterval(kLoadingLimitMs);
-    const auto loaded = [this] {
-        m_loadingTimer->stop();
-        if (m_pending && !m_rebuildTimer->isActive())
-            rebuildNow();
-    };
-    connect(m_loadingTimer, &QTimer::timeout, this, loaded);
-    if (m_engine)
-        connect(m_engine.get(), &PreviewEngine::loadCompleted, this, loaded);
+    connect(m_loadingTimer, &QTimer::timeout, this, &PreviewPane::pageLoaded);
 
     // The Button sample is shown at start.
     m_preview->chooseSample(preview::defaultSampleIndex());
     m_sampleGroup->actions().at(preview::defaultSampleIndex())->setChecked(true);
     showHostSource(false);
-    if (m_engine)
-        m_engine->navigate(QUrl(QStringLiteral("about:blank")));
+    setEngine(std::move(engine));
+}
+
+void PreviewPane::setEngine(std::unique_ptr<PreviewEngine> engine)
+{
+    if (!engine)
+        return;
+    m_engine = std::move(engine);
+    m_preview->setEngine(m_engine.get());
+    m_enginePanel->layout()->addWidget(m_engine->widget());
+    connect(m_engine.get(), &PreviewEngine::loadCompleted, this, &PreviewPane::pageLoaded);
+    // The last picture of the page asked for (the visual wizard's preview).
+    connect(m_engine.get(), &PreviewEngine::snapshotReady, this, [this](const QImage &image) { m_snapshot = image; });
+    m_engine->navigate(QUrl(QStringLiteral("about:blank")));
+    if (!m_startup)
+        emit reloadWanted();
+}
+
+void PreviewPane::pageLoaded()
+{
+    m_loadingTimer->stop();
+    if (m_pending && !m_rebuildTimer->isActive())
+        rebuildNow();
 }
 
 QWidget *PreviewPane::buildBar(QWidget *page)
@@ -179,16 +192,10 @@ QWidget *PreviewPane::buildBrowserArea(QWidget *page)
     m_secondEnginePanel->hide();
     auto *browserLayout = new QVBoxLayout(m_enginePanel);
     browserLayout->setContentsMargins(0, 0, 0, 0);
-    if (m_engine)
-        browserLayout->addWidget(m_engine->widget());
     split->setStretchFactor(1, 1);
     split->setStretchFactor(2, 1);
     connect(m_engineButton, &QRadioButton::clicked, this, &PreviewPane::engineSwitched);
     connect(m_secondEngineButton, &QRadioButton::clicked, this, &PreviewPane::engineSwitched);
-    // The last picture of the page asked for (the visual wizard's preview).
-    if (m_engine)
-        connect(m_engine.get(), &PreviewEngine::snapshotReady, this,
-                [this](const QImage &image) { m_snapshot = image; });
     return split;
 }
 

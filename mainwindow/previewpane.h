@@ -56,6 +56,11 @@ public:
     const QImage &snapshot() const { return m_snapshot; }
     // While the window starts, an engine switch does not reload.
     void setStartup(bool startup) { m_startup = startup; }
+    // Shows the pages in `engine` from now on (the window starts its engine
+    // once it is painted: starting it costs a good part of a second); the
+    // page asked for last is shown in it.
+    void setEngine(std::unique_ptr<PreviewEngine> engine);
+    bool hasEngine() const { return m_engine != nullptr; }
 
     // The document the preview belongs to (its folder receives the preview
     // files and lists the host pages).
@@ -119,6 +124,8 @@ private:
     void hostSourceEdited();
     void showHostSource(bool shown);
     void engineSwitched();
+    // The engine finished a page: the next one may start.
+    void pageLoaded();
 
     const Settings &m_settings;
     Questions &m_questions;

@@ -15,6 +15,7 @@
 #include "selectortree/selectortreeview.h"
 #include "session/editingsession.h"
 #include "sourcepage/csstexteditor.h"
+#include "sourcepage/sourceeditors.h"
 
 #include "preview/webenginepreview.h"
 
@@ -41,6 +42,7 @@
 #include <QToolBar>
 #include <QToolButton>
 #include <QVBoxLayout>
+#include <QWindow>
 
 namespace velmora {
 
@@ -100,7 +102,8 @@ TcssEditor::TcssEditor(EditorEnvironment environment, QWidget *parent)
 
     m_bars = buildWindowBars(*this, m_actions);
     buildPages();
-    buildPreviewPane(environment.browser ? std::make_unique<WebEnginePreview>() : nullptr);
+    buildPreviewPane();
+    m_browserWanted = environment.browser;
     m_statusFile = new QLabel(statusBar());
     statusBar()->addWidget(m_statusFile, 1);
     m_gridModel->setColumnCaptions(message(QStringLiteral("Property")), message(QStringLiteral("Value")));
@@ -188,7 +191,7 @@ void TcssEditor::buildPages()
     m_mainPages->addWidget(m_sizerPage);
 }
 
-void TcssEditor::buildPreviewPane(std::unique_ptr<PreviewEngine> engine)
+void TcssEditor::buildPreviewPane()
 {
     m_previewPanel = new QWidget(m_previewSplitter);
     m_previewPages = new QTabWidget(m_previewPanel);
@@ -203,10 +206,11 @@ void TcssEditor::buildPreviewPane(std::unique_ptr<PreviewEngine> engine)
     m_hostSource = new QsciScintilla;
     m_hostSource->setUtf8(true);
     m_hostSource->setLexer(new QsciLexerHTML(m_hostSource));
+    keepLongLinesFast(m_hostSource);
     m_previewPages->addTab(m_hostSource, QStringLiteral("Fuente HTML"));
 
-    m_preview = new PreviewPane(m_previewPage, m_previewPages, m_hostSource, m_actions[Action::Browsers],
-                                std::move(engine), m_settings, *m_questions, this);
+    m_preview = new PreviewPane(m_previewPage, m_previewPages, m_hostSource, m_actions[Action::Browsers], nullptr,
+                                m_settings, *m_questions, this);
     m_previewSplitter->setStretchFactor(0, 1);
     m_previewSplitter->setStretchFactor(1, 0);
 }
@@ -386,7 +390,26 @@ void TcssEditor::showEvent(QShowEvent *event)
     if (!m_shownOnce) {
         m_shownOnce = true;
         firstShow();
+        // The browser starts once the window is on the screen.
+        if (m_browserWanted && windowHandle())
+            windowHandle()->installEventFilter(this);
     }
+}
+
+bool TcssEditor::eventFilter(QObject *watched, QEvent *event)
+{
+    if (watched == windowHandle() && event->type() == QEvent::Expose && windowHandle()->isExposed()) {
+        windowHandle()->removeEventFilter(this);
+        // Queued: the window paints as it handles this event, first.
+        QMetaObject::invokeMethod(this, &TcssEditor::startBrowser, Qt::QueuedConnection);
+    }
+    return QMainWindow::eventFilter(watched, event);
+}
+
+void TcssEditor::startBrowser()
+{
+    if (!m_preview->hasEngine())
+        runCommand(*m_questions, [this] { m_preview->setEngine(std::make_unique<WebEnginePreview>()); });
 }
 
 void TcssEditor::firstShow()

@@ -51,6 +51,7 @@ struct EditorEnvironment {
     std::unique_ptr<Questions> questions; // null: the real dialogs
     bool splash = true;
     bool browser = true; // false: the preview writes its pages but shows none
+                         // (true: its browser starts once the window is painted)
 };
 
 class TcssEditor : public QMainWindow {
@@ -87,6 +88,7 @@ public:
 
 protected:
     void showEvent(QShowEvent *event) override;
+    bool eventFilter(QObject *watched, QEvent *event) override;
     void closeEvent(QCloseEvent *event) override;
     void dragEnterEvent(QDragEnterEvent *event) override;
     void dragMoveEvent(QDragMoveEvent *event) override;
@@ -101,7 +103,9 @@ private:
 
     // Building the window.
     void buildPages();
-    void buildPreviewPane(std::unique_ptr<PreviewEngine> engine);
+    void buildPreviewPane();
+    // Starts the preview's browser (once the window is painted).
+    void startBrowser();
     void buildTimers();
     void connectActions();
     void connectSession();
@@ -150,6 +154,7 @@ private:
     bool m_shownOnce = false;
     bool m_modifiedWhenSourceFilled = false;
     bool m_typingInMemo = false;
+    bool m_browserWanted = true;
     Layout m_layout = Layout::ThreeColumns;
 
     // Widgets.

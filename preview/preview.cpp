@@ -32,7 +32,6 @@ QString messageOf(const FileError &error) { return QString::fromLocal8Bit(error.
 
 Preview::Preview(PreviewEngine *engine, QObject *parent)
     : QObject(parent)
-    , m_engine(engine)
 {
     const auto &samples = preview::sampleElements();
     m_sample = preview::defaultSampleIndex();
@@ -44,6 +43,14 @@ Preview::Preview(PreviewEngine *engine, QObject *parent)
             m_screenHeight = screen->size().height();
         }
     }
+    setEngine(engine);
+}
+
+void Preview::setEngine(PreviewEngine *engine)
+{
+    if (m_engine)
+        m_engine->setNavigationFilter({});
+    m_engine = engine;
     if (m_engine)
         m_engine->setNavigationFilter([this](const QUrl &address) { return allowNavigation(address); });
 }

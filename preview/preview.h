@@ -35,6 +35,9 @@ public:
     ~Preview() override;
 
     PreviewEngine *engine() const { return m_engine; }
+    // The engine that shows the pages from now on (the window starts it once
+    // it is painted); may be nullptr.
+    void setEngine(PreviewEngine *engine);
 
     bool hostMode() const { return m_hostMode; }
     const std::string &beforeText() const { return m_before; }

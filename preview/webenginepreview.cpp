@@ -3,8 +3,13 @@
 #include <QEvent>
 #include <QKeyEvent>
 #include <QLayout>
+#include <QOffscreenSurface>
+#include <QOpenGLContext>
+#include <QOpenGLFunctions>
 #include <QPalette>
 #include <QPixmap>
+#include <QQuickWindow>
+#include <QSGRendererInterface>
 #include <QTimer>
 #include <QWebEngineLoadingInfo>
 #include <QWebEnginePage>
@@ -63,6 +68,41 @@ const QString kCountFramesScript =
 
 const QString kFramesDrawnScript = QStringLiteral("window.velmoraFrames ? window.velmoraFrames.frames : 0");
 
+// Whether OpenGL is drawn by the processor (Mesa's llvmpipe on a virtual
+// display or a machine without a graphics driver), or missing.
+bool openGlIsSoftware()
+{
+    QOffscreenSurface surface;
+    surface.create();
+    QOpenGLContext context;
+    if (!context.create() || !context.makeCurrent(&surface))
+        return true;
+    const auto *renderer = reinterpret_cast<const char *>(context.functions()->glGetString(GL_RENDERER));
+    const QByteArray name = QByteArray(renderer ? renderer : "").toLower();
+    context.doneCurrent();
+    for (const char *software : {"llvmpipe", "softpipe", "software", "swrast"}) {
+        if (name.contains(software))
+            return true;
+    }
+    return false;
+}
+
+// The view draws the page through Qt Quick. With OpenGL drawn by the
+// processor, Quick's own software renderer is several times cheaper: every
+// repaint of the window is a full composite of the view otherwise. Decided
+// once, before the first view exists; QT_QUICK_BACKEND set by the user wins.
+void chooseSceneGraph()
+{
+    static bool chosen = false;
+    if (chosen)
+        return;
+    chosen = true;
+    if (qEnvironmentVariableIsSet("QT_QUICK_BACKEND"))
+        return;
+    if (openGlIsSoftware())
+        QQuickWindow::setGraphicsApi(QSGRendererInterface::Software);
+}
+
 bool isBlank(const QUrl &address) { return address.isEmpty() || address.toString() == QLatin1String("about:blank"); }
 
 bool isHelpKey(const QKeyEvent *key)
@@ -112,6 +152,7 @@ private:
 WebEnginePreview::WebEnginePreview(QObject *parent)
     : PreviewEngine(parent)
 {
+    chooseSceneGraph();
     // No parent: this engine owns the view until it is put into a layout.
     m_view = new QWebEngineView;
     m_view->setObjectName(QStringLiteral("EmbeddedWB1"));

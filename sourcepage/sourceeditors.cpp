@@ -10,6 +10,8 @@ namespace velmora {
 namespace {
 
 constexpr int kLineNumberMargin = 0;
+// Pieces of a line whose measures are kept (Scintilla's default: 1024).
+constexpr unsigned long kMeasuredPieces = 16384;
 
 void colourLexer(QsciLexerCSS *lexer)
 {
@@ -30,8 +32,14 @@ void colourLexer(QsciLexerCSS *lexer)
 
 } // namespace
 
+void keepLongLinesFast(QsciScintilla *editor)
+{
+    editor->SendScintilla(QsciScintillaBase::SCI_SETPOSITIONCACHE, kMeasuredPieces);
+}
+
 void setUpCssEditor(QsciScintilla *editor, bool lineNumbers)
 {
+    keepLongLinesFast(editor);
     editor->setUtf8(true);
     // The core writes stylesheet text with CR LF line ends.
     editor->setEolMode(QsciScintilla::EolWindows);

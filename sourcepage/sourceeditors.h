@@ -9,4 +9,10 @@ namespace velmora {
 
 void setUpCssEditor(QsciScintilla *editor, bool lineNumbers);
 
+// Keeps typing on very long lines (a minified sheet's block, a page on one
+// line) fast: Scintilla measures a line in pieces of one style and keeps the
+// measures of recent pieces; its default keeps too few for a line of
+// hundred thousand characters, which it then measures afresh on every key.
+void keepLongLinesFast(QsciScintilla *editor);
+
 } // namespace velmora
