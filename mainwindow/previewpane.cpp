@@ -215,8 +215,15 @@ void PreviewPane::reload(const std::function<std::string()> &stylesheet, const s
 {
     const std::string sheet = m_preview->hostMode() ? stylesheet() : std::string();
     const QString error = m_preview->reload(m_documentPath, sheet, declarations);
-    if (!error.isEmpty())
+    if (error.isEmpty())
+        return;
+    // The preview names the file and the reason as "file: reason" (the
+    // system's reasons hold no ": "), or only the page it had no folder for.
+    const qsizetype colon = error.lastIndexOf(QStringLiteral(": "));
+    if (colon < 0)
         m_questions.error(QStringLiteral("PreviewError"), error);
+    else
+        m_questions.fileError(QStringLiteral("PreviewFailed"), error.left(colon), error.mid(colon + 2));
 }
 
 void PreviewPane::chooseSample(int index)
@@ -249,7 +256,7 @@ bool PreviewPane::loadhtml(const QString &fileName)
     try {
         m_preview->loadhtml(fileName, opened.toStdString());
     } catch (const FileError &error) {
-        m_questions.error(QStringLiteral("ReadError"), QString::fromLocal8Bit(error.what()));
+        reportFileError(m_questions, QStringLiteral("ReadFailed"), error);
         return false;
     }
     m_browsers->setEnabled(true);

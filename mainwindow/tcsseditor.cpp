@@ -84,6 +84,7 @@ TcssEditor::TcssEditor(EditorEnvironment environment, QWidget *parent)
     // Language, reference and help files.
     applyLanguageDefaults(m_settings, m_programFolder);
     m_language = LanguageFile(LanguageFile::pathIn(m_programFolder, m_settings.value(setting::langFile)));
+    installQtTranslation(m_language.languageCode());
     const MessageLookup lookup = [this](const QString &name) { return m_language.message(name); };
     m_questions =
         environment.questions ? std::move(environment.questions) : std::make_unique<DialogQuestions>(this, lookup);
