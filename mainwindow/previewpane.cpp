@@ -26,11 +26,16 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
+#include <algorithm>
+
 namespace velmora {
 
 namespace {
 
 constexpr int kHtmlSourcePage = 2;
+// The page file list beside the browser: its first width, and the least.
+constexpr int kFilesPanelWidth = 160;
+constexpr int kFilesPanelMinimumWidth = 60;
 
 QString fromStd(std::string_view text) { return QString::fromUtf8(text.data(), qsizetype(text.size())); }
 
@@ -47,6 +52,7 @@ PreviewPane::PreviewPane(QWidget *page, QTabWidget *tabs, QsciScintilla *htmlSou
     , m_tabs(tabs)
     , m_htmlSource(htmlSource)
     , m_browsers(browsers)
+    , m_filesWidth(kFilesPanelWidth)
 {
     if (const QScreen *screen = QGuiApplication::primaryScreen())
         m_preview->setScreenSize(screen->size().width(), screen->size().height());
@@ -58,11 +64,7 @@ PreviewPane::PreviewPane(QWidget *page, QTabWidget *tabs, QsciScintilla *htmlSou
     buildSampleMenu();
     layout->addWidget(buildBrowserArea(page), 1);
 
-    connect(m_filesButton, &QToolButton::toggled, this, [this](bool shown) {
-        m_filesPanel->setVisible(shown);
-        if (shown)
-            refreshFiles();
-    });
+    connect(m_filesButton, &QToolButton::toggled, this, &PreviewPane::showFiles);
     connect(m_files, &QListWidget::itemDoubleClicked, this, [this](QListWidgetItem *item) {
         if (loadhtml(QDir(m_preview->previewFolder(m_documentPath)).filePath(item->text())))
             emit hostPagePicked();
@@ -143,7 +145,10 @@ QWidget *PreviewPane::buildBrowserArea(QWidget *page)
 {
     // The host-page file list beside the browser, hidden until asked for.
     auto *split = new QSplitter(Qt::Horizontal, page);
+    split->setChildrenCollapsible(false);
+    m_browserSplit = split;
     m_filesPanel = new QWidget(split);
+    m_filesPanel->setMinimumWidth(kFilesPanelMinimumWidth);
     auto *filesLayout = new QVBoxLayout(m_filesPanel);
     filesLayout->setContentsMargins(0, 0, 0, 0);
     m_files = new QListWidget(m_filesPanel);
@@ -156,6 +161,8 @@ QWidget *PreviewPane::buildBrowserArea(QWidget *page)
     browserLayout->setContentsMargins(0, 0, 0, 0);
     if (m_engine)
         browserLayout->addWidget(m_engine->widget());
+    // The page takes what the pane gains or loses; the list keeps its width.
+    split->setStretchFactor(0, 0);
     split->setStretchFactor(1, 1);
     split->setStretchFactor(2, 1);
     connect(m_engineButton, &QRadioButton::clicked, this, &PreviewPane::engineSwitched);
@@ -275,6 +282,24 @@ void PreviewPane::hostSourceEdited()
     if (m_settingText || !m_preview->hostMode())
         return;
     m_preview->setHostPageText(encodeText(m_htmlSource->text(), m_pageEncoding));
+}
+
+void PreviewPane::showFiles(bool shown)
+{
+    if (!shown) {
+        if (m_filesPanel->isVisible())
+            m_filesWidth = m_filesPanel->width();
+        m_filesPanel->hide();
+        return;
+    }
+    m_filesPanel->show();
+    // At most a third of the pane, so that the page stays in view beside it.
+    const int total = m_browserSplit->width() - m_browserSplit->handleWidth();
+    const int width = std::max(std::min(m_filesWidth, total / 3), kFilesPanelMinimumWidth);
+    // The rest goes to the engine panel shown (the other one is hidden).
+    const int rest = std::max(total - width, 0);
+    m_browserSplit->setSizes({width, rest, rest});
+    refreshFiles();
 }
 
 void PreviewPane::showHostSource(bool shown) { m_tabs->setTabVisible(kHtmlSourcePage, shown); }

@@ -22,6 +22,7 @@ class QActionGroup;
 class QListWidget;
 class QRadioButton;
 class QMenu;
+class QSplitter;
 class QTabWidget;
 class QToolButton;
 class QWidget;
@@ -107,6 +108,9 @@ private:
     // The host page's source was edited on "Fuente HTML".
     void hostSourceEdited();
     void showHostSource(bool shown);
+    // "Páginas": the file list as a narrow panel left of the page, at the
+    // width it had when last hidden.
+    void showFiles(bool shown);
     void engineSwitched();
 
     const Settings &m_settings;
@@ -126,6 +130,8 @@ private:
     QString m_browserCommand;
     QListWidget *m_files = nullptr;
     QWidget *m_filesPanel = nullptr;
+    QSplitter *m_browserSplit = nullptr;
+    int m_filesWidth;
     QWidget *m_enginePanel = nullptr;
     QString m_documentPath;
     QString m_openedStylesheet;

@@ -940,6 +940,40 @@ TEST_F(EditorPreview, HostPageLinksTheWholeStylesheet)
     EXPECT_FALSE(tabs->isTabVisible(2));
 }
 
+TEST_F(EditorPreview, PageListIsANarrowPanelLeftOfThePage)
+{
+    const QString file = document(QStringLiteral("site.css"), kThreeRules);
+    document(QStringLiteral("index.html"), "<html><body><p>x</p></body></html>");
+    startWithFile(file);
+    // A wide preview pane, as a user who drags it wider has.
+    m_window->resize(1100, 577);
+    QCoreApplication::processEvents();
+    previewSplitter()->setSizes({400, previewSplitter()->width() - 400});
+    auto *list = part<QWidget>("pnlFiles");
+    auto *page = part<QWidget>("pnlMSIE");
+    auto *split = qobject_cast<QSplitter *>(list->parentWidget());
+    ASSERT_NE(split, nullptr);
+    part<QToolButton>("XiButton1")->click();
+    QCoreApplication::processEvents(); // the splitter lays out the panel shown
+    ASSERT_TRUE(list->isVisible());
+    ASSERT_TRUE(page->isVisible());
+    EXPECT_LT(list->width(), split->width() / 2);
+    EXPECT_LE(list->width(), 160);
+    EXPECT_GT(page->width(), list->width());
+    EXPECT_LT(list->x(), page->x()); // at the left, the page beside it
+    EXPECT_EQ(list->y(), page->y());
+
+    // Dragged wider, it comes back at that width.
+    dragHandle(split, 30);
+    const int dragged = list->width();
+    EXPECT_GT(dragged, 150);
+    part<QToolButton>("XiButton1")->click();
+    EXPECT_FALSE(list->isVisible());
+    part<QToolButton>("XiButton1")->click();
+    QCoreApplication::processEvents();
+    EXPECT_EQ(list->width(), dragged);
+}
+
 TEST_F(EditorPreview, UnreadableHostPageIsReportedAndChangesNothing)
 {
     const QString file = document(QStringLiteral("site.css"), kThreeRules);
