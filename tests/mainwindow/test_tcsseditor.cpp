@@ -8,6 +8,7 @@
 #include "tests/support/scriptedquestions.h"
 
 #include "document/documents.h"
+#include "mainwindow/panesizes.h"
 #include "mainwindow/previewpane.h"
 #include "mainwindow/tcsseditor.h"
 #include "selectortree/selectortreemodel.h"
@@ -29,6 +30,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QItemSelectionModel>
+#include <QLineEdit>
 #include <QListWidget>
 #include <QMenu>
 #include <QMenuBar>
@@ -972,6 +974,46 @@ TEST_F(EditorPreview, PageListIsANarrowPanelLeftOfThePage)
     part<QToolButton>("XiButton1")->click();
     QCoreApplication::processEvents();
     EXPECT_EQ(list->width(), dragged);
+}
+
+TEST_F(EditorPreview, PanesKeepUsableWidthsAtTheDesignedSizeAndBelow)
+{
+    // The busiest toolbar row (an external browser configured) and all three
+    // preview tabs (a host page shown), at the designed window size.
+    storeBefore("navs", QStringLiteral("Firefox\tfirefox\t0\r\n"));
+    const QString file = document(QStringLiteral("site.css"), kThreeRules);
+    const QString page = document(QStringLiteral("index.html"), "<html><body>x</body></html>");
+    TcssEditor &window = startWithFile(file);
+    ASSERT_EQ(window.size(), QSize(806, 577));
+    m_questions->chooseHtmlPage(page);
+    m_window->findChild<QAction *>(QStringLiteral("btnHTML"))->trigger();
+    QCoreApplication::processEvents();
+    ASSERT_TRUE(action("tbxPrev")->isVisible());
+
+    auto *filter = part<QLineEdit>("TBXEditItem1");
+    EXPECT_TRUE(filter->isVisible()); // on the row, not behind its overflow button
+    EXPECT_GE(filter->width(), 120);
+
+    QTabBar *tabBar = part<QTabWidget>("GSPages2")->tabBar();
+    ASSERT_TRUE(tabBar->isTabVisible(2));
+    EXPECT_LE(tabBar->sizeHint().width(), tabBar->width()) << "the tabs do not fit";
+    EXPECT_TRUE(tabBar->tabRect(2).right() < tabBar->width());
+
+    // A narrower window narrows the panes without collapsing any.
+    auto *tree = part<QWidget>("Panel3");
+    auto *preview = part<QWidget>("Panel2");
+    QWidget *grid = part<QSplitter>("dfsSplitter1")->widget(1);
+    for (const int width : {700, 600, 100}) {
+        SCOPED_TRACE(width);
+        window.resize(width, 577);
+        QCoreApplication::processEvents();
+        EXPECT_GE(grid->width(), kGridMinimumWidth);
+        EXPECT_GE(tree->width(), tree->minimumSizeHint().width());
+        EXPECT_GT(tree->width(), 0);
+        EXPECT_GE(preview->width(), kPreviewPaneMinimumWidth);
+        EXPECT_LE(grid->mapTo(&window, QPoint(grid->width(), 0)).x(), preview->mapTo(&window, QPoint(0, 0)).x())
+            << "the panes overlap";
+    }
 }
 
 TEST_F(EditorPreview, UnreadableHostPageIsReportedAndChangesNothing)
