@@ -7,6 +7,12 @@ class QsciScintilla;
 
 namespace velmora {
 
+// With line numbers, the gutter is sized for the document's line count and
+// follows it as the text is replaced or lines are added.
 void setUpCssEditor(QsciScintilla *editor, bool lineNumbers);
+
+// The digits the line-number gutter makes room for: those of the last line's
+// number, at least five (the designed "00000").
+int lineNumberDigits(int lineCount);
 
 } // namespace velmora
