@@ -2,6 +2,8 @@
 
 #include "services/questions.h"
 
+#include "artwork/icons.h"
+
 #include "preview/externalbrowser.h"
 #include "preview/previewpage.h"
 
@@ -326,7 +328,7 @@ void PreviewPane::premenu()
     const QByteArray navs = m_settings.value(setting::browsers).toUtf8();
     for (const preview::ExternalBrowser &browser :
          preview::parseBrowsers(std::string_view(navs.constData(), size_t(navs.size())))) {
-        QAction *item = m_browserMenu->addAction(fromStd(browser.caption));
+        QAction *item = m_browserMenu->addAction(browserIcon(browser.icon), fromStd(browser.caption));
         item->setCheckable(true);
         item->setToolTip(fromStd(browser.command));
         item->setData(fromStd(browser.command));

@@ -7,6 +7,7 @@
 
 #include "tests/support/scriptedquestions.h"
 
+#include "artwork/icons.h"
 #include "document/documents.h"
 #include "mainwindow/panesizes.h"
 #include "mainwindow/previewpane.h"
@@ -1035,14 +1036,21 @@ TEST_F(EditorPreview, ExternalBrowsersFollowTheSetting)
     startWithFile(file);
     EXPECT_FALSE(action("tbxPrev")->isVisible()); // none configured
     m_window.reset();
-    storeBefore("navs", QStringLiteral("Firefox\tfirefox -new-window\t2\r\nBroken\tx\tnot-a-number\r\n"));
+    storeBefore("navs", QStringLiteral("Firefox\tfirefox -new-window\t2\r\nBroken\tx\tnot-a-number\r\n"
+                                       "Lynx\tlynx\t12\r\nOdd\todd\t13\r\n"));
     startWithFile(file);
     EXPECT_TRUE(action("tbxPrev")->isVisible());
     ASSERT_NE(action("tbxPrev")->menu(), nullptr);
     QStringList captions;
     for (QAction *item : action("tbxPrev")->menu()->actions())
         captions << item->text();
-    EXPECT_EQ(captions, QStringList{QStringLiteral("Firefox")});
+    EXPECT_EQ(captions, (QStringList{QStringLiteral("Firefox"), QStringLiteral("Lynx"), QStringLiteral("Odd")}));
+    // Each entry shows the picture of its icon number; a number out of range none.
+    const QList<QAction *> items = action("tbxPrev")->menu()->actions();
+    const auto image = [](const QIcon &icon) { return icon.pixmap(16, 16).toImage(); };
+    EXPECT_EQ(image(items.at(0)->icon()), image(browserIcon(2)));
+    EXPECT_EQ(image(items.at(1)->icon()), image(browserIcon(12)));
+    EXPECT_TRUE(items.at(2)->icon().isNull());
     // Only a host page is handed to a browser.
     EXPECT_FALSE(action("tbxPrev")->isEnabled());
 }
