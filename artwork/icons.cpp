@@ -134,6 +134,14 @@ QIcon selectorKindIcon(int kind)
 
 QIcon gridIcon(int number) { return svgIcon(gridFile(number)); }
 
+QIcon browserIcon(int number)
+{
+    if (number < 0 || number >= kBrowserIconCount)
+        return {};
+    const QByteArray name = QByteArrayLiteral("browser-") + QByteArray::number(number);
+    return svgIcon(name.constData());
+}
+
 QPixmap productLogo(int size)
 {
     ensureResource();

@@ -46,6 +46,14 @@ QIcon selectorKindIcon(int kind);
 // plain bullet, never a null icon.
 QIcon gridIcon(int number);
 
+// The external browsers' icons by their number in the "navs" setting, 0 to
+// kBrowserIconCount - 1: a globe, a compass, a window, a ringed planet, a
+// paper plane, a magnifying glass, a shield, a star, a lightning bolt, a
+// leaf, a sailing boat, a padlock and a text terminal. Any other number
+// gives a null icon (the menu entry shows none).
+inline constexpr int kBrowserIconCount = 13;
+QIcon browserIcon(int number);
+
 // The product logo at the given size in pixels (square). Under 40 pixels it
 // is a simpler drawing, since the braces of the large one would blur.
 QPixmap productLogo(int size);

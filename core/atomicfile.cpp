@@ -58,7 +58,7 @@ void writeInPlace(const std::string &fileName, const Produce &produce)
     const std::string old = readFileBytes(fileName);
     std::FILE *f = std::fopen(fileName.c_str(), "r+b");
     if (!f)
-        throw FileError(fileName + ": " + std::strerror(errno));
+        throw FileError(fileName, std::strerror(errno));
     uint64_t written = 0;
     int error = 0;
     try {
@@ -75,14 +75,14 @@ void writeInPlace(const std::string &fileName, const Produce &produce)
     if (std::fclose(f) != 0 && error == 0)
         error = errorNumber();
     if (error != 0)
-        throw FileError(fileName + ": " + std::strerror(error));
+        throw FileError(fileName, std::strerror(error));
 }
 
 } // namespace
 
 void writeFileAtomically(const std::string &fileName, const Produce &produce)
 {
-    auto fail = [&](const std::string &reason) { throw FileError(fileName + ": " + reason); };
+    auto fail = [&](const std::string &reason) { throw FileError(fileName, reason); };
 
     // The rename below would replace a file the user may not write (its
     // folder's permission is what a rename asks for): such a file is refused.

@@ -15,7 +15,7 @@ size_t readInto(std::FILE *f, char *buffer, size_t size, const std::string &file
 {
     const size_t got = size ? std::fread(buffer, 1, size, f) : 0;
     if (got < size && std::ferror(f))
-        throw FileError(fileName + ": " + std::strerror(errno));
+        throw FileError(fileName, std::strerror(errno));
     return got;
 }
 
@@ -26,10 +26,10 @@ FilePtr openForReading(const std::string &fileName)
     // A folder opens for reading on some systems, and its "size" is no size.
     std::error_code ec;
     if (std::filesystem::is_directory(fileName, ec))
-        throw FileError(fileName + ": " + std::strerror(EISDIR));
+        throw FileError(fileName, std::strerror(EISDIR));
     FilePtr f(std::fopen(fileName.c_str(), "rb"));
     if (!f)
-        throw FileError(fileName + ": " + std::strerror(errno));
+        throw FileError(fileName, std::strerror(errno));
     return f;
 }
 
@@ -63,7 +63,7 @@ size_t SharedFile::readAt(uint64_t offset, char *to, size_t size)
     std::lock_guard lock(m_mutex);
     if (offset != m_position) {
         if (std::fseek(m_file, static_cast<long>(offset), SEEK_SET) != 0)
-            throw FileError(m_name + ": " + std::strerror(errno));
+            throw FileError(m_name, std::strerror(errno));
         m_position = offset;
     }
     const size_t got = readInto(m_file, to, size, m_name);

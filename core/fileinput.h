@@ -13,10 +13,24 @@
 
 namespace velmora {
 
-// A file that cannot be read or written. what() names the file and the reason.
+// A file that cannot be read or written. what() names the file and the
+// reason ("/tmp/a.css: Permission denied"); file() and reason() give them
+// apart, for reports that word the two separately.
 class FileError : public std::runtime_error {
 public:
-    using std::runtime_error::runtime_error;
+    FileError(const std::string &file, const std::string &reason)
+        : std::runtime_error(file + ": " + reason)
+        , m_file(file)
+        , m_reason(reason)
+    {
+    }
+
+    const std::string &file() const { return m_file; }
+    const std::string &reason() const { return m_reason; }
+
+private:
+    std::string m_file;
+    std::string m_reason;
 };
 
 // Reads a whole file as bytes; throws FileError.

@@ -17,8 +17,6 @@ namespace {
 
 std::string localPath(const QString &fileName) { return QFile::encodeName(fileName).toStdString(); }
 
-QString detailOf(const FileError &error) { return QString::fromLocal8Bit(error.what()); }
-
 } // namespace
 
 bool isHtmlPageName(const QString &fileName)
@@ -220,7 +218,7 @@ bool Documents::parseFileForOpen(const QString &fileName)
     try {
         bytes = readFileBytes(localPath(fileName));
     } catch (const FileError &error) {
-        m_questions.error(QStringLiteral("ReadError"), detailOf(error));
+        reportFileError(m_questions, QStringLiteral("ReadFailed"), error);
         return false;
     }
     m_encoding = detectEncoding(bytes);
@@ -291,7 +289,7 @@ bool Documents::writeTo(const QString &fileName)
             emit modifiedChanged(false);
         }
     } catch (const FileError &error) {
-        m_questions.error(QStringLiteral("WriteError"), detailOf(error));
+        reportFileError(m_questions, QStringLiteral("SaveFailed"), error);
         return false;
     }
     addSavedToRecent();

@@ -8,15 +8,34 @@ namespace velmora {
 
 namespace {
 
-constexpr int kPreviewPaneWidth = 250;
+// Wide enough for the preview's three page tabs.
+constexpr int kPreviewPaneWidth = 280;
 constexpr int kPreviewPaneHeight = 200;
 constexpr int kTreePanelWidth = 185;
 
-// Sizes for a two-part splitter whose second part keeps `size` pixels.
-QList<int> sizesKeepingSecond(int total, int size)
+// Sizes for a two-part splitter whose second part keeps `size` pixels, as
+// far as the least sizes of both parts allow (the first part's first).
+QList<int> sizesKeepingSecond(int total, int size, int firstLeast, int secondLeast)
 {
-    size = std::clamp(size, 0, std::max(total, 0));
-    return {std::max(total - size, 0), size};
+    total = std::max(total, 0);
+    size = std::min(size, total - firstLeast);
+    size = std::clamp(size, std::min(secondLeast, total), total);
+    return {total - size, size};
+}
+
+// The least size of a splitter's part along the splitter.
+int leastSize(const QSplitter *splitter, int index)
+{
+    const QWidget *part = splitter->widget(index);
+    const QSize least = part->minimumSize().expandedTo(part->minimumSizeHint());
+    return splitter->orientation() == Qt::Horizontal ? least.width() : least.height();
+}
+
+QList<int> sizesKeepingSecond(const QSplitter *splitter, int size)
+{
+    const int total =
+        (splitter->orientation() == Qt::Horizontal ? splitter->width() : splitter->height()) - splitter->handleWidth();
+    return sizesKeepingSecond(total, size, leastSize(splitter, 0), leastSize(splitter, 1));
 }
 
 } // namespace
@@ -25,10 +44,10 @@ void applyPaneSizes(const Settings &settings, Layout layout, QSplitter *previewS
 {
     if (layout == Layout::ThreeColumns) {
         const int width = settings.value(setting::previewPanelWidth).value_or(kPreviewPaneWidth);
-        previewSplitter->setSizes(sizesKeepingSecond(previewSplitter->width(), width));
+        previewSplitter->setSizes(sizesKeepingSecond(previewSplitter, width));
     } else {
         const int height = settings.value(setting::previewPanelHeight).value_or(kPreviewPaneHeight);
-        previewSplitter->setSizes(sizesKeepingSecond(previewSplitter->height(), height));
+        previewSplitter->setSizes(sizesKeepingSecond(previewSplitter, height));
     }
     const int treeWidth = settings.value(setting::treePanelWidth).value_or(kTreePanelWidth);
     treeSplitter->setSizes({treeWidth, std::max(treeSplitter->width() - treeWidth, 1)});

@@ -2,6 +2,8 @@
 
 #include "services/questions.h"
 
+#include "artwork/icons.h"
+
 #include "preview/externalbrowser.h"
 #include "preview/previewpage.h"
 
@@ -27,11 +29,16 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
+#include <algorithm>
+
 namespace velmora {
 
 namespace {
 
 constexpr int kHtmlSourcePage = 2;
+// The page file list beside the browser: its first width, and the least.
+constexpr int kFilesPanelWidth = 160;
+constexpr int kFilesPanelMinimumWidth = 60;
 
 // The pause in typing after which the preview follows.
 constexpr int kTypingPauseMs = 300;
@@ -52,6 +59,7 @@ PreviewPane::PreviewPane(QWidget *page, QTabWidget *tabs, QsciScintilla *htmlSou
     , m_tabs(tabs)
     , m_htmlSource(htmlSource)
     , m_browsers(browsers)
+    , m_filesWidth(kFilesPanelWidth)
 {
     if (const QScreen *screen = QGuiApplication::primaryScreen())
         m_preview->setScreenSize(screen->size().width(), screen->size().height());
@@ -63,11 +71,7 @@ PreviewPane::PreviewPane(QWidget *page, QTabWidget *tabs, QsciScintilla *htmlSou
     buildSampleMenu();
     layout->addWidget(buildBrowserArea(page), 1);
 
-    connect(m_filesButton, &QToolButton::toggled, this, [this](bool shown) {
-        m_filesPanel->setVisible(shown);
-        if (shown)
-            refreshFiles();
-    });
+    connect(m_filesButton, &QToolButton::toggled, this, &PreviewPane::showFiles);
     connect(m_files, &QListWidget::itemDoubleClicked, this, [this](QListWidgetItem *item) {
         if (loadhtml(QDir(m_preview->previewFolder(m_documentPath)).filePath(item->text())))
             emit hostPagePicked();
@@ -181,7 +185,10 @@ QWidget *PreviewPane::buildBrowserArea(QWidget *page)
 {
     // The host-page file list beside the browser, hidden until asked for.
     auto *split = new QSplitter(Qt::Horizontal, page);
+    split->setChildrenCollapsible(false);
+    m_browserSplit = split;
     m_filesPanel = new QWidget(split);
+    m_filesPanel->setMinimumWidth(kFilesPanelMinimumWidth);
     auto *filesLayout = new QVBoxLayout(m_filesPanel);
     filesLayout->setContentsMargins(0, 0, 0, 0);
     m_files = new QListWidget(m_filesPanel);
@@ -192,6 +199,8 @@ QWidget *PreviewPane::buildBrowserArea(QWidget *page)
     m_secondEnginePanel->hide();
     auto *browserLayout = new QVBoxLayout(m_enginePanel);
     browserLayout->setContentsMargins(0, 0, 0, 0);
+    // The page takes what the pane gains or loses; the list keeps its width.
+    split->setStretchFactor(0, 0);
     split->setStretchFactor(1, 1);
     split->setStretchFactor(2, 1);
     connect(m_engineButton, &QRadioButton::clicked, this, &PreviewPane::engineSwitched);
@@ -265,10 +274,19 @@ void PreviewPane::rebuildNow()
     m_pending.reset();
     runCommand(m_questions, [&] {
         const QString error = m_preview->reload(m_documentPath, request.stylesheet, request.declarations);
-        if (!error.isEmpty())
+        if (error.isEmpty()) {
+            if (m_engine)
+                m_loadingTimer->start();
+            return;
+        }
+        // The preview names the file and the reason as "file: reason" (the
+        // system's reasons hold no ": "), or only the page it had no folder
+        // for.
+        const qsizetype colon = error.lastIndexOf(QStringLiteral(": "));
+        if (colon < 0)
             m_questions.error(QStringLiteral("PreviewError"), error);
-        else if (m_engine)
-            m_loadingTimer->start();
+        else
+            m_questions.fileError(QStringLiteral("PreviewFailed"), error.left(colon), error.mid(colon + 2));
     });
 }
 
@@ -302,7 +320,7 @@ bool PreviewPane::loadhtml(const QString &fileName)
     try {
         m_preview->loadhtml(fileName, opened.toStdString());
     } catch (const FileError &error) {
-        m_questions.error(QStringLiteral("ReadError"), QString::fromLocal8Bit(error.what()));
+        reportFileError(m_questions, QStringLiteral("ReadFailed"), error);
         return false;
     }
     m_browsers->setEnabled(true);
@@ -321,6 +339,24 @@ void PreviewPane::hostSourceEdited()
     if (m_settingText || !m_preview->hostMode())
         return;
     m_preview->setHostPageText(encodeText(m_htmlSource->text(), m_pageEncoding));
+}
+
+void PreviewPane::showFiles(bool shown)
+{
+    if (!shown) {
+        if (m_filesPanel->isVisible())
+            m_filesWidth = m_filesPanel->width();
+        m_filesPanel->hide();
+        return;
+    }
+    m_filesPanel->show();
+    // At most a third of the pane, so that the page stays in view beside it.
+    const int total = m_browserSplit->width() - m_browserSplit->handleWidth();
+    const int width = std::max(std::min(m_filesWidth, total / 3), kFilesPanelMinimumWidth);
+    // The rest goes to the engine panel shown (the other one is hidden).
+    const int rest = std::max(total - width, 0);
+    m_browserSplit->setSizes({width, rest, rest});
+    refreshFiles();
 }
 
 void PreviewPane::showHostSource(bool shown) { m_tabs->setTabVisible(kHtmlSourcePage, shown); }
@@ -353,7 +389,7 @@ void PreviewPane::premenu()
     const QByteArray navs = m_settings.value(setting::browsers).toUtf8();
     for (const preview::ExternalBrowser &browser :
          preview::parseBrowsers(std::string_view(navs.constData(), size_t(navs.size())))) {
-        QAction *item = m_browserMenu->addAction(fromStd(browser.caption));
+        QAction *item = m_browserMenu->addAction(browserIcon(browser.icon), fromStd(browser.caption));
         item->setCheckable(true);
         item->setToolTip(fromStd(browser.command));
         item->setData(fromStd(browser.command));

@@ -23,6 +23,7 @@ class QActionGroup;
 class QListWidget;
 class QRadioButton;
 class QMenu;
+class QSplitter;
 class QTabWidget;
 class QTimer;
 class QToolButton;
@@ -123,6 +124,9 @@ private:
     // The host page's source was edited on "Fuente HTML".
     void hostSourceEdited();
     void showHostSource(bool shown);
+    // "Páginas": the file list as a narrow panel left of the page, at the
+    // width it had when last hidden.
+    void showFiles(bool shown);
     void engineSwitched();
     // The engine finished a page: the next one may start.
     void pageLoaded();
@@ -144,6 +148,8 @@ private:
     QString m_browserCommand;
     QListWidget *m_files = nullptr;
     QWidget *m_filesPanel = nullptr;
+    QSplitter *m_browserSplit = nullptr;
+    int m_filesWidth;
     QWidget *m_enginePanel = nullptr;
     QString m_documentPath;
     QString m_openedStylesheet;

@@ -87,6 +87,7 @@ TcssEditor::TcssEditor(EditorEnvironment environment, QWidget *parent)
     // Language, reference and help files.
     applyLanguageDefaults(m_settings, m_programFolder);
     m_language = LanguageFile(LanguageFile::pathIn(m_programFolder, m_settings.value(setting::langFile)));
+    installQtTranslation(m_language.languageCode());
     const MessageLookup lookup = [this](const QString &name) { return m_language.message(name); };
     m_questions =
         environment.questions ? std::move(environment.questions) : std::make_unique<DialogQuestions>(this, lookup);
@@ -177,6 +178,9 @@ void TcssEditor::buildPages()
     m_treeSplitter->setStretchFactor(0, 0);
     m_treeSplitter->setStretchFactor(1, 1);
     m_treeSplitter->setCollapsible(1, false);
+    // Shrinking the window narrows the grid down to a usable width, then the
+    // tree and the preview, instead of collapsing the grid.
+    m_gridPanel->setMinimumWidth(kGridMinimumWidth);
     m_visualPage = new QWidget;
     tightColumn(m_visualPage)->addWidget(m_treeSplitter);
     m_mainPages->addWidget(m_visualPage);
@@ -208,6 +212,11 @@ void TcssEditor::buildPreviewPane()
     m_hostSource->setLexer(new QsciLexerHTML(m_hostSource));
     keepLongLinesFast(m_hostSource);
     m_previewPages->addTab(m_hostSource, QStringLiteral("Fuente HTML"));
+    // The tabs share the pane's width: a caption too long is shortened
+    // rather than scrolled out of sight.
+    m_previewPages->setUsesScrollButtons(false);
+    m_previewPages->setElideMode(Qt::ElideRight);
+    m_previewPanel->setMinimumWidth(kPreviewPaneMinimumWidth);
 
     m_preview = new PreviewPane(m_previewPage, m_previewPages, m_hostSource, m_actions[Action::Browsers], nullptr,
                                 m_settings, *m_questions, this);

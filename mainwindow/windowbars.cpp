@@ -5,7 +5,6 @@
 #include <QAction>
 #include <QActionGroup>
 #include <QDir>
-#include <QLabel>
 #include <QLineEdit>
 #include <QMainWindow>
 #include <QMenu>
@@ -16,6 +15,9 @@
 namespace velmora {
 
 namespace {
+
+// The property filter box stays wide enough to read what is typed in it.
+constexpr int kPropertyFilterMinimumWidth = 120;
 
 QToolBar *addFixedToolBar(QMainWindow &window, const QString &title)
 {
@@ -130,9 +132,13 @@ void buildToolbars(QMainWindow &window, const EditorActions &a, WindowBars &bars
     bars.compatBar->addWidget(bars.compatButton);
 
     bars.filterBar = addFixedToolBar(window, QStringLiteral("Filtro"));
-    bars.filterBar->addWidget(new QLabel(QStringLiteral("Filtrar de propiedades: "), bars.filterBar));
+    // The box says what it filters inside itself, as the selector search
+    // does: a label beside it would leave the box too little room on the
+    // toolbars' row once the browser button shows.
     bars.propertyFilter = new QLineEdit(bars.filterBar);
+    bars.propertyFilter->setPlaceholderText(QStringLiteral("Filtrar de propiedades"));
     bars.propertyFilter->setClearButtonEnabled(true);
+    bars.propertyFilter->setMinimumWidth(kPropertyFilterMinimumWidth);
     bars.propertyFilter->setMaximumWidth(160);
     bars.filterBar->addWidget(bars.propertyFilter);
 }

@@ -63,6 +63,15 @@ void DialogQuestions::error(const QString &messageName, const QString &detail)
               m_parent);
 }
 
+void DialogQuestions::fileError(const QString &messageName, const QString &file, const QString &reason)
+{
+    QString message = m_lookup(messageName);
+    if (message.isEmpty())
+        message = messageName;
+    ShowAlert(QStringLiteral("Orvanti Velmora"), fileErrorText(message, file, reason), kIconError, kButtonOk,
+              kButtonHidden, kButtonHidden, m_lookup, m_parent);
+}
+
 void DialogQuestions::help(const QString &topic)
 {
     // The help viewer comes with the help files; until then a request has

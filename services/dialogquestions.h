@@ -19,6 +19,7 @@ public:
     QString saveFileName(const QString &suggested) override;
     QString htmlPageFileName(const QString &folder) override;
     void error(const QString &messageName, const QString &detail) override;
+    void fileError(const QString &messageName, const QString &file, const QString &reason) override;
     void help(const QString &topic) override;
 
 private:

@@ -2,9 +2,13 @@
 
 #include "services/settings.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QLibraryInfo>
+#include <QPointer>
+#include <QTranslator>
 
 #include <string>
 
@@ -56,6 +60,43 @@ QString LanguageFile::translation(const QString &key) const
 {
     const auto text = m_ini.value(kTranslations, utf8Of(key));
     return text ? fromUtf8(*text) : QString();
+}
+
+QString LanguageFile::languageCode() const
+{
+    const auto code = m_ini.value(kMessages, "LngCode");
+    return code ? fromUtf8(*code).trimmed() : QString();
+}
+
+QString qtTranslationFile(const QString &languageCode)
+{
+    if (languageCode.isEmpty())
+        return {};
+    const QString file = QDir(QLibraryInfo::path(QLibraryInfo::TranslationsPath))
+                             .filePath(QStringLiteral("qtbase_%1.qm").arg(languageCode));
+    return QFileInfo(file).isFile() ? file : QString();
+}
+
+bool installQtTranslation(const QString &languageCode)
+{
+    // Owned by the application; the pointer clears itself should the
+    // application go first.
+    static QPointer<QTranslator> installed;
+    if (installed) {
+        QCoreApplication::removeTranslator(installed);
+        delete installed;
+    }
+    const QString file = qtTranslationFile(languageCode);
+    if (file.isEmpty())
+        return false;
+    auto *translator = new QTranslator(QCoreApplication::instance());
+    if (!translator->load(file)) {
+        delete translator;
+        return false;
+    }
+    QCoreApplication::installTranslator(translator);
+    installed = translator;
+    return true;
 }
 
 QStringList splitTranslatedList(const QString &value)

@@ -39,6 +39,10 @@ public:
     // The language's own name, as the options dialog lists it.
     QString displayName() const { return message(QStringLiteral("LngName")); }
 
+    // The language's code for Qt's own translations ("es", "en"): message
+    // "LngCode" beside "LngName". Empty when the file names none.
+    QString languageCode() const;
+
 private:
     QString m_path;
     IniFile m_ini;
@@ -51,6 +55,16 @@ private:
 // back as a doubled comma, as they always did.
 QStringList splitTranslatedList(const QString &value);
 QString joinTranslatedList(const QStringList &lines);
+
+// Qt's own translation ("qtbase": the file dialogs, the standard buttons)
+// for a language code, in Qt's translations folder: its file, or empty when
+// the code is empty or Qt ships no such file.
+QString qtTranslationFile(const QString &languageCode);
+
+// Installs Qt's own translation for the language code in the application,
+// in place of the one this installed before (none for an empty code or a
+// missing file: Qt's texts stay English). True when one was installed.
+bool installQtTranslation(const QString &languageCode);
 
 class Settings;
 

@@ -2,9 +2,28 @@
 
 #include "core/fileinput.h"
 
+#include <QDir>
+#include <QFile>
+
 #include <new>
 
 namespace velmora {
+
+QString fileErrorText(const QString &message, const QString &file, const QString &reason)
+{
+    const QString shownFile = QDir::toNativeSeparators(file).toHtmlEscaped();
+    const QString shownReason = reason.toHtmlEscaped();
+    if (!message.contains(QLatin1String("%1")))
+        return message + QStringLiteral("<br><br>") + shownFile + QStringLiteral(": ") + shownReason;
+    // One pass over the message: a "%2" inside the file name stays as it is.
+    return message.arg(shownFile, shownReason);
+}
+
+void reportFileError(Questions &questions, const QString &messageName, const FileError &error)
+{
+    questions.fileError(messageName, QFile::decodeName(QByteArray::fromStdString(error.file())),
+                        QString::fromLocal8Bit(error.reason()));
+}
 
 bool runCommand(Questions &questions, const std::function<void()> &command)
 {
@@ -14,7 +33,7 @@ bool runCommand(Questions &questions, const std::function<void()> &command)
     } catch (const std::bad_alloc &) {
         questions.error(QStringLiteral("OutOfMemory"), QString());
     } catch (const FileError &error) {
-        questions.error(QStringLiteral("FileError"), QString::fromLocal8Bit(error.what()));
+        reportFileError(questions, QStringLiteral("FileFailed"), error);
     } catch (const std::exception &error) {
         questions.error(QStringLiteral("CommandFailed"), QString::fromLocal8Bit(error.what()));
     }

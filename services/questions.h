@@ -92,9 +92,25 @@ public:
     // and the system's reason) under it.
     virtual void error(const QString &messageName, const QString &detail) = 0;
 
+    // The report of a file operation that failed: the language-file message
+    // `messageName` names the operation, with "%1" for the file and "%2" for
+    // the system's reason ("SaveFailed": No se pudo guardar «%1»: %2).
+    virtual void fileError(const QString &messageName, const QString &file, const QString &reason) = 0;
+
     // Opens the program help at a topic ("/add_selector.htm#adv").
     virtual void help(const QString &topic) = 0;
 };
+
+// The text of a file operation's report: `message` with its "%1" replaced
+// by the file (native separators) and "%2" by the reason, both as plain text
+// inside the message's simple HTML. A message without "%1" (one the language
+// file lacks shows by its name) gets the file and the reason under it.
+QString fileErrorText(const QString &message, const QString &file, const QString &reason);
+
+class FileError;
+
+// Reports `error` through questions.fileError() with its file and reason.
+void reportFileError(Questions &questions, const QString &messageName, const FileError &error);
 
 // Runs a command of a window. An exception escaping it is reported through
 // `questions` (out of memory, a file that cannot be read or written, any

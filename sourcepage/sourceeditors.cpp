@@ -5,6 +5,9 @@
 
 #include <QFontDatabase>
 
+#include <algorithm>
+#include <memory>
+
 namespace velmora {
 
 namespace {
@@ -12,6 +15,7 @@ namespace {
 constexpr int kLineNumberMargin = 0;
 // Pieces of a line whose measures are kept (Scintilla's default: 1024).
 constexpr unsigned long kMeasuredPieces = 16384;
+constexpr int kLeastLineNumberDigits = 5;
 
 void colourLexer(QsciLexerCSS *lexer)
 {
@@ -30,11 +34,42 @@ void colourLexer(QsciLexerCSS *lexer)
         lexer->setColor(maroon, style);
 }
 
+// Sizes the gutter for the line count now and whenever the count changes;
+// the width is set again only when the number of digits changes.
+void followLineCount(QsciScintilla *editor)
+{
+    auto digits = std::make_shared<int>(0);
+    auto resize = [editor, digits] {
+        const int wanted = lineNumberDigits(editor->lines());
+        if (wanted == *digits)
+            return;
+        *digits = wanted;
+        const QByteArray zeros(wanted, '0');
+        const int text = int(
+            editor->SendScintilla(QsciScintilla::SCI_TEXTWIDTH, QsciScintilla::STYLE_LINENUMBER, zeros.constData()));
+        // The numbers are drawn a few pixels in from the gutter's right
+        // edge: half a digit more keeps the first digit whole.
+        editor->setMarginWidth(kLineNumberMargin, text + std::max(text / wanted / 2, 4));
+    };
+    resize();
+    // The text editors have Scintilla report a change before it is made
+    // (CssTextEditor): the count is looked at once the change is made.
+    QObject::connect(editor, &QsciScintillaBase::SCN_MODIFIED, editor, resize, Qt::QueuedConnection);
+}
+
 } // namespace
 
 void keepLongLinesFast(QsciScintilla *editor)
 {
     editor->SendScintilla(QsciScintillaBase::SCI_SETPOSITIONCACHE, kMeasuredPieces);
+}
+
+int lineNumberDigits(int lineCount)
+{
+    int digits = 1;
+    for (int rest = lineCount; rest >= 10; rest /= 10)
+        ++digits;
+    return std::max(digits, kLeastLineNumberDigits);
 }
 
 void setUpCssEditor(QsciScintilla *editor, bool lineNumbers)
@@ -64,7 +99,7 @@ void setUpCssEditor(QsciScintilla *editor, bool lineNumbers)
         editor->setMarginType(kLineNumberMargin, QsciScintilla::NumberMargin);
         editor->setMarginLineNumbers(kLineNumberMargin, true);
         editor->setMarginsFont(fixedFont);
-        editor->setMarginWidth(kLineNumberMargin, QStringLiteral("00000"));
+        followLineCount(editor);
     } else {
         editor->setMarginWidth(kLineNumberMargin, 0);
         editor->setMarginWidth(1, 0);

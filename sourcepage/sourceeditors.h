@@ -7,6 +7,8 @@ class QsciScintilla;
 
 namespace velmora {
 
+// With line numbers, the gutter is sized for the document's line count and
+// follows it as the text is replaced or lines are added.
 void setUpCssEditor(QsciScintilla *editor, bool lineNumbers);
 
 // Keeps typing on very long lines (a minified sheet's block, a page on one
@@ -14,5 +16,9 @@ void setUpCssEditor(QsciScintilla *editor, bool lineNumbers);
 // measures of recent pieces; its default keeps too few for a line of
 // hundred thousand characters, which it then measures afresh on every key.
 void keepLongLinesFast(QsciScintilla *editor);
+
+// The digits the line-number gutter makes room for: those of the last line's
+// number, at least five (the designed "00000").
+int lineNumberDigits(int lineCount);
 
 } // namespace velmora

@@ -19,6 +19,7 @@ packages=(
     build-essential cmake ninja-build g++ pkg-config
     qt6-base-dev qt6-base-dev-tools libqscintilla2-qt6-dev qt6-webengine-dev qt6-declarative-dev libgl-dev
     qt6-svg-dev # Qt Svg, and through libqt6svg6 the SVG icon engine that draws the artwork
+    qt6-translations-l10n # Qt's own texts (file dialogs, standard buttons) in the interface's language
     googletest libgtest-dev libbenchmark-dev
     xvfb xauth
     clang clang-format

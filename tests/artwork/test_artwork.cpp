@@ -14,6 +14,7 @@
 #include <QImage>
 
 #include <algorithm>
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -185,6 +186,32 @@ TEST(GridIcons, EveryNumberOfTheImageListIsDrawn)
         EXPECT_GT(visiblePixels(bullet), 0);
         EXPECT_LT(visiblePixels(bullet), 16 * 16 / 4);
         EXPECT_LE(mostColourful(bullet), 40);
+    }
+}
+
+TEST(BrowserIcons, EveryNumberHasItsOwnPicture)
+{
+    std::vector<QImage> pictures;
+    for (int number = 0; number < kBrowserIconCount; ++number) {
+        SCOPED_TRACE(number);
+        const QIcon icon = browserIcon(number);
+        expectDrawn(icon);
+        EXPECT_GT(mostColourful(picture(icon, 20)), 40);
+        pictures.push_back(picture(icon, 16));
+    }
+    ASSERT_EQ(pictures.size(), 13u); // the numbers 0 to 12 of the "navs" setting
+    for (std::size_t i = 0; i < pictures.size(); ++i)
+        for (std::size_t j = i + 1; j < pictures.size(); ++j) {
+            SCOPED_TRACE(std::to_string(i) + " / " + std::to_string(j));
+            EXPECT_NE(pictures[i], pictures[j]);
+        }
+}
+
+TEST(BrowserIcons, OtherNumbersHaveNone)
+{
+    for (const int number : {-1, 13, 99, std::numeric_limits<int>::min(), std::numeric_limits<int>::max()}) {
+        SCOPED_TRACE(number);
+        EXPECT_TRUE(browserIcon(number).isNull());
     }
 }
 

@@ -169,7 +169,9 @@ TEST_F(DocumentsTest, UnreadableFileLeavesTheOpenDocument)
         EXPECT_FALSE(docs.open());
         const QStringList errors = questions.takeErrors();
         ASSERT_EQ(errors.size(), 1);
-        EXPECT_TRUE(errors.constFirst().contains(bad));
+        // The report leads with the operation and the file, the reason after it.
+        EXPECT_TRUE(errors.constFirst().startsWith(QStringLiteral("ReadFailed: ") + bad + QStringLiteral(": ")))
+            << errors.constFirst().toStdString();
         EXPECT_EQ(docs.fileName(), css);
         EXPECT_EQ(docs.title(), QStringLiteral("Orvanti Velmora (a.css)"));
         EXPECT_EQ(ruleNames(docs.sheet()), (std::vector<std::string>{"a", "b"}));
@@ -269,7 +271,9 @@ TEST_F(DocumentsTest, FailedSaveKeepsTheOldFileAndTheChanges)
     EXPECT_FALSE(docs.save());
     const QStringList errors = questions.takeErrors();
     ASSERT_EQ(errors.size(), 1);
-    EXPECT_TRUE(errors.constFirst().contains(path));
+    const QString leadIn = QStringLiteral("SaveFailed: ") + path + QStringLiteral(": ");
+    EXPECT_TRUE(errors.constFirst().startsWith(leadIn)) << errors.constFirst().toStdString();
+    EXPECT_GT(errors.constFirst().size(), leadIn.size()); // and the reason
     EXPECT_EQ(readAll(path), QByteArray("a{x:1}"));
     EXPECT_TRUE(docs.isModified());
     EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files).size(), 2); // the file and the settings

@@ -7,7 +7,9 @@
 
 #include "tests/support/scriptedquestions.h"
 
+#include "artwork/icons.h"
 #include "document/documents.h"
+#include "mainwindow/panesizes.h"
 #include "mainwindow/previewpane.h"
 #include "mainwindow/tcsseditor.h"
 #include "selectortree/selectortreemodel.h"
@@ -29,6 +31,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QItemSelectionModel>
+#include <QLineEdit>
 #include <QListWidget>
 #include <QMenu>
 #include <QMenuBar>
@@ -987,6 +990,80 @@ TEST_F(EditorPreview, TypingAsksForOnePageAfterAPause)
     EXPECT_TRUE(fileBytes(pageFile).contains("top: 3px")) << fileBytes(pageFile).toStdString();
 }
 
+TEST_F(EditorPreview, PageListIsANarrowPanelLeftOfThePage)
+{
+    const QString file = document(QStringLiteral("site.css"), kThreeRules);
+    document(QStringLiteral("index.html"), "<html><body><p>x</p></body></html>");
+    startWithFile(file);
+    // A wide preview pane, as a user who drags it wider has.
+    m_window->resize(1100, 577);
+    QCoreApplication::processEvents();
+    previewSplitter()->setSizes({400, previewSplitter()->width() - 400});
+    auto *list = part<QWidget>("pnlFiles");
+    auto *page = part<QWidget>("pnlMSIE");
+    auto *split = qobject_cast<QSplitter *>(list->parentWidget());
+    ASSERT_NE(split, nullptr);
+    part<QToolButton>("XiButton1")->click();
+    QCoreApplication::processEvents(); // the splitter lays out the panel shown
+    ASSERT_TRUE(list->isVisible());
+    ASSERT_TRUE(page->isVisible());
+    EXPECT_LT(list->width(), split->width() / 2);
+    EXPECT_LE(list->width(), 160);
+    EXPECT_GT(page->width(), list->width());
+    EXPECT_LT(list->x(), page->x()); // at the left, the page beside it
+    EXPECT_EQ(list->y(), page->y());
+
+    // Dragged wider, it comes back at that width.
+    dragHandle(split, 30);
+    const int dragged = list->width();
+    EXPECT_GT(dragged, 150);
+    part<QToolButton>("XiButton1")->click();
+    EXPECT_FALSE(list->isVisible());
+    part<QToolButton>("XiButton1")->click();
+    QCoreApplication::processEvents();
+    EXPECT_EQ(list->width(), dragged);
+}
+
+TEST_F(EditorPreview, PanesKeepUsableWidthsAtTheDesignedSizeAndBelow)
+{
+    // The busiest toolbar row (an external browser configured) and all three
+    // preview tabs (a host page shown), at the designed window size.
+    storeBefore("navs", QStringLiteral("Firefox\tfirefox\t0\r\n"));
+    const QString file = document(QStringLiteral("site.css"), kThreeRules);
+    const QString page = document(QStringLiteral("index.html"), "<html><body>x</body></html>");
+    TcssEditor &window = startWithFile(file);
+    ASSERT_EQ(window.size(), QSize(806, 577));
+    m_questions->chooseHtmlPage(page);
+    m_window->findChild<QAction *>(QStringLiteral("btnHTML"))->trigger();
+    QCoreApplication::processEvents();
+    ASSERT_TRUE(action("tbxPrev")->isVisible());
+
+    auto *filter = part<QLineEdit>("TBXEditItem1");
+    EXPECT_TRUE(filter->isVisible()); // on the row, not behind its overflow button
+    EXPECT_GE(filter->width(), 120);
+
+    QTabBar *tabBar = part<QTabWidget>("GSPages2")->tabBar();
+    ASSERT_TRUE(tabBar->isTabVisible(2));
+    EXPECT_LE(tabBar->sizeHint().width(), tabBar->width()) << "the tabs do not fit";
+    EXPECT_TRUE(tabBar->tabRect(2).right() < tabBar->width());
+
+    // A narrower window narrows the panes without collapsing any.
+    auto *tree = part<QWidget>("Panel3");
+    auto *preview = part<QWidget>("Panel2");
+    QWidget *grid = part<QSplitter>("dfsSplitter1")->widget(1);
+    for (const int width : {700, 600, 100}) {
+        SCOPED_TRACE(width);
+        window.resize(width, 577);
+        QCoreApplication::processEvents();
+        EXPECT_GE(grid->width(), kGridMinimumWidth);
+        EXPECT_GE(tree->width(), tree->minimumSizeHint().width());
+        EXPECT_GT(tree->width(), 0);
+        EXPECT_GE(preview->width(), kPreviewPaneMinimumWidth);
+        EXPECT_LE(grid->mapTo(&window, QPoint(grid->width(), 0)).x(), preview->mapTo(&window, QPoint(0, 0)).x())
+            << "the panes overlap";
+    }
+}
+
 TEST_F(EditorPreview, UnreadableHostPageIsReportedAndChangesNothing)
 {
     const QString file = document(QStringLiteral("site.css"), kThreeRules);
@@ -1006,14 +1083,21 @@ TEST_F(EditorPreview, ExternalBrowsersFollowTheSetting)
     startWithFile(file);
     EXPECT_FALSE(action("tbxPrev")->isVisible()); // none configured
     m_window.reset();
-    storeBefore("navs", QStringLiteral("Firefox\tfirefox -new-window\t2\r\nBroken\tx\tnot-a-number\r\n"));
+    storeBefore("navs", QStringLiteral("Firefox\tfirefox -new-window\t2\r\nBroken\tx\tnot-a-number\r\n"
+                                       "Lynx\tlynx\t12\r\nOdd\todd\t13\r\n"));
     startWithFile(file);
     EXPECT_TRUE(action("tbxPrev")->isVisible());
     ASSERT_NE(action("tbxPrev")->menu(), nullptr);
     QStringList captions;
     for (QAction *item : action("tbxPrev")->menu()->actions())
         captions << item->text();
-    EXPECT_EQ(captions, QStringList{QStringLiteral("Firefox")});
+    EXPECT_EQ(captions, (QStringList{QStringLiteral("Firefox"), QStringLiteral("Lynx"), QStringLiteral("Odd")}));
+    // Each entry shows the picture of its icon number; a number out of range none.
+    const QList<QAction *> items = action("tbxPrev")->menu()->actions();
+    const auto image = [](const QIcon &icon) { return icon.pixmap(16, 16).toImage(); };
+    EXPECT_EQ(image(items.at(0)->icon()), image(browserIcon(2)));
+    EXPECT_EQ(image(items.at(1)->icon()), image(browserIcon(12)));
+    EXPECT_TRUE(items.at(2)->icon().isNull());
     // Only a host page is handed to a browser.
     EXPECT_FALSE(action("tbxPrev")->isEnabled());
 }

@@ -500,6 +500,27 @@ TEST(ShowNotice, OneOkButtonUnderTheApplicationTitle)
     EXPECT_TRUE(informationIcon);
 }
 
+TEST(DialogQuestions, FileErrorLeadsWithTheOperationTheFileAndTheReason)
+{
+    const MessageLookup lookup = [](const QString &name) {
+        return name == QStringLiteral("SaveFailed") ? QStringLiteral("No se pudo guardar «%1»: %2") : name;
+    };
+    DialogQuestions questions(nullptr, lookup);
+    QString shown;
+    bool errorIcon = false;
+    QTimer::singleShot(0, [&] {
+        auto *dialog = qobject_cast<TalertDialog *>(QApplication::activeModalWidget());
+        ASSERT_NE(dialog, nullptr);
+        shown = dialog->messageLabel()->text();
+        errorIcon = !dialog->iconLabel()->pixmap().isNull();
+        dialog->reject();
+    });
+    questions.fileError(QStringLiteral("SaveFailed"), QStringLiteral("/tmp/a<b>.css"),
+                        QStringLiteral("Permiso denegado"));
+    EXPECT_EQ(shown, QStringLiteral("No se pudo guardar «/tmp/a&lt;b&gt;.css»: Permiso denegado"));
+    EXPECT_TRUE(errorIcon);
+}
+
 TEST(DialogQuestions, ErrorShowsTheMessageWithTheDetailUnderIt)
 {
     const MessageLookup lookup = [](const QString &name) {

@@ -2,6 +2,7 @@
 
 #include "core/encoding.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
@@ -166,7 +167,8 @@ const QStringList kMessageIdentifiers =
         "Alert SaveBeforeExit DiscartChanges OpenHTML New DeletObjectConfirm ReplaceConfirm ConfirmDeleteDef "
         "ConfirmDeleteValue SizeToImageSize HelpAbout Property Value help ref LngName restartneed ConfirmDeleteFilter "
         "Max Min ConfirmDeleteItem CheckingFile btnYes btnNo btnOk btnCancel btnAbort btnRetry btnIgnore btnAll "
-        "ReadError WriteError FileError PreviewError OutOfMemory CommandFailed NulBytes PreviewElsewhere")
+        "ReadError WriteError FileError PreviewError OutOfMemory CommandFailed NulBytes PreviewElsewhere LngCode "
+        "ReadFailed SaveFailed FileFailed PreviewFailed")
         .split(u' ');
 
 const char *const kShippedFiles[] = {"spanish.lng", "english.lng"};
@@ -211,6 +213,52 @@ TEST(ShippedLanguages, NamesAndHelpFiles)
         EXPECT_EQ(lang.message(QStringLiteral("help")), c.help) << c.file;
         EXPECT_EQ(lang.message(QStringLiteral("ref")), c.ref) << c.file;
     }
+}
+
+TEST(ShippedLanguages, FileReportsNameTheFileThenTheReason)
+{
+    for (const char *file : kShippedFiles) {
+        const LanguageFile lang(shippedPath(file));
+        for (const char *name : {"ReadFailed", "SaveFailed", "FileFailed", "PreviewFailed"}) {
+            const QString message = lang.message(QString::fromLatin1(name));
+            const qsizetype fileAt = message.indexOf(QStringLiteral("%1"));
+            EXPECT_GT(fileAt, 0) << file << ": " << name; // the operation comes first
+            EXPECT_GT(message.indexOf(QStringLiteral("%2")), fileAt) << file << ": " << name;
+        }
+    }
+}
+
+TEST(ShippedLanguages, ChooseQtsOwnTranslation)
+{
+    int argc = 1;
+    char name[] = "test_languagefile";
+    char *argv[] = {name, nullptr};
+    QCoreApplication app(argc, argv);
+    struct Case {
+        const char *file;
+        const char *code;
+        const char *cancel; // Qt's standard Cancel button in that language
+    } cases[] = {
+        {"spanish.lng", "es", "Cancelar"},
+        {"english.lng", "en", "Cancel"},
+        {"spanish.lng", "es", "Cancelar"}, // a second switch replaces the first
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.file);
+        const LanguageFile lang(shippedPath(c.file));
+        EXPECT_EQ(lang.languageCode(), QLatin1String(c.code));
+        EXPECT_TRUE(qtTranslationFile(lang.languageCode()).endsWith(QStringLiteral("/qtbase_%1.qm").arg(c.code)))
+            << "Qt's translations (Debian: qt6-translations-l10n) missing";
+        EXPECT_TRUE(installQtTranslation(lang.languageCode()));
+        EXPECT_EQ(QCoreApplication::translate("QPlatformTheme", "Cancel"), QLatin1String(c.cancel));
+    }
+    // No code, or one Qt has no translation for: Qt's own English.
+    for (const char *code : {"", "xx"}) {
+        EXPECT_EQ(qtTranslationFile(QLatin1String(code)), QString()) << code;
+        EXPECT_FALSE(installQtTranslation(QLatin1String(code))) << code;
+        EXPECT_EQ(QCoreApplication::translate("QPlatformTheme", "Cancel"), QStringLiteral("Cancel")) << code;
+    }
+    EXPECT_EQ(LanguageFile().languageCode(), QString());
 }
 
 TEST(ShippedLanguages, SpanishAndEnglishDefineTheSameKeys)

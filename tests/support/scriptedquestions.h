@@ -122,6 +122,12 @@ public:
         m_errors << messageName + QStringLiteral(": ") + detail;
     }
 
+    // Recorded as "messageName: file: reason".
+    void fileError(const QString &messageName, const QString &file, const QString &reason) override
+    {
+        m_errors << messageName + QStringLiteral(": ") + file + QStringLiteral(": ") + reason;
+    }
+
     void help(const QString &topic) override { m_helpTopics << topic; }
     // The help topics asked for so far.
     const QStringList &helpTopics() const { return m_helpTopics; }
