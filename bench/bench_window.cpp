@@ -70,6 +70,10 @@ public:
     {
         std::fprintf(stderr, "error: %s: %s\n", qPrintable(messageName), qPrintable(detail));
     }
+    void fileError(const QString &messageName, const QString &file, const QString &reason) override
+    {
+        std::fprintf(stderr, "error: %s: %s: %s\n", qPrintable(messageName), qPrintable(file), qPrintable(reason));
+    }
     void help(const QString &) override {}
 };
 

@@ -489,9 +489,26 @@ void writeCss(Stylesheet &sheet, const TextSink &sink) { writeSheet(sheet, sink,
 
 void writeSavedCss(Stylesheet &sheet, const TextSink &sink) { writeSheet(sheet, sink, true); }
 
+namespace {
+
+// About the size of the sheet's text: a large text grown by doubling would
+// be copied several times over.
+size_t textBytesEstimate(const Stylesheet &sheet)
+{
+    size_t total = sheet.Epilogue.size();
+    for (const auto &item : sheet.Prologue)
+        total += item.size() + 2;
+    for (const TSelectorData *node : writingOrder(sheet))
+        total += node->Name.size() + node->Definition.size() + node->Raw.size() + node->leading().size() + 8;
+    return total;
+}
+
+} // namespace
+
 std::string getCss(Stylesheet &sheet)
 {
     std::string text;
+    text.reserve(textBytesEstimate(sheet));
     writeCss(sheet, [&](std::string_view piece) { text += piece; });
     return text;
 }

@@ -88,8 +88,13 @@ void CssTextEditor::setBytesQuietly(std::string_view utf8)
     m_settingText = true;
     const bool readOnly = isReadOnly();
     setReadOnly(false);
+    // Not recorded for undo (the history would keep a copy of it all), and
+    // put in a buffer made to size at once.
+    SendScintilla(SCI_SETUNDOCOLLECTION, 0UL);
     SendScintilla(SCI_CLEARALL);
+    SendScintilla(SCI_ALLOCATE, static_cast<unsigned long>(utf8.size()) + 1);
     SendScintilla(SCI_APPENDTEXT, static_cast<unsigned long>(utf8.size()), utf8.data());
+    SendScintilla(SCI_SETUNDOCOLLECTION, 1UL);
     setReadOnly(readOnly);
     SendScintilla(SCI_EMPTYUNDOBUFFER);
     setModified(false);
