@@ -8,6 +8,7 @@
 #include <QOpenGLFunctions>
 #include <QPalette>
 #include <QPixmap>
+#include <QQuickWidget>
 #include <QQuickWindow>
 #include <QSGRendererInterface>
 #include <QTimer>
@@ -41,6 +42,8 @@ constexpr int kMaxPolls = 500;
 // picture is taken: the first one lays the page out at that size, the
 // following ones make sure it reached the view.
 constexpr int kFramesBeforePicture = 3;
+// Frames the view draws after that before the picture is taken.
+constexpr int kShownFramesBeforePicture = 2;
 
 // Cancelled navigations whose load reports are still expected.
 constexpr qsizetype kMaxRefusedRemembered = 16;
@@ -374,7 +377,7 @@ void WebEnginePreview::waitForPaint(int id, int attempt)
         if (!self || !self->current(id))
             return;
         if (result.toInt() >= kFramesBeforePicture || attempt >= kMaxPolls) {
-            self->takePicture(id);
+            self->waitForShownFrames(id);
             return;
         }
         QTimer::singleShot(kPollMs, self, [self, id, attempt] {
@@ -382,6 +385,34 @@ void WebEnginePreview::waitForPaint(int id, int attempt)
                 self->waitForPaint(id, attempt + 1);
         });
     });
+}
+
+// Chromium has drawn the enlarged page; the view shows Chromium's frames
+// through Qt Quick a little later, later still on a busy machine. The
+// picture is taken once the view has drawn itself twice more.
+void WebEnginePreview::waitForShownFrames(int id, int drawn)
+{
+    auto *quick = m_view ? m_view->findChild<QQuickWidget *>() : nullptr;
+    if (!quick || !quick->quickWindow() || drawn >= kShownFramesBeforePicture) {
+        takePicture(id);
+        return;
+    }
+    const QPointer<WebEnginePreview> self(this);
+    auto connection = std::make_shared<QMetaObject::Connection>();
+    const auto next = [self, id, drawn, connection] {
+        QObject::disconnect(*connection);
+        QTimer::singleShot(kPollMs, self, [self, id, drawn] {
+            if (self && self->current(id))
+                self->waitForShownFrames(id, drawn + 1);
+        });
+    };
+    *connection = connect(quick->quickWindow(), &QQuickWindow::afterRendering, this, next, Qt::QueuedConnection);
+    // A view that draws nothing more (hidden meanwhile) is not waited for.
+    QTimer::singleShot(kPollMs * kMaxPolls / 10, this, [connection, next] {
+        if (*connection)
+            next();
+    });
+    quick->update();
 }
 
 void WebEnginePreview::takePicture(int id)

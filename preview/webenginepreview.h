@@ -66,6 +66,7 @@ private:
     void onMeasured(int id, const QVariant &result);
     void waitForViewport(int id, std::function<void()> then, int attempt = 0);
     void waitForPaint(int id, int attempt = 0);
+    void waitForShownFrames(int id, int drawn = 0);
     void takePicture(int id);
     void putViewBack();
     void abortCapture();
