@@ -149,7 +149,8 @@ int main(int argc, char **argv)
             ParseFile(sheet, args[1]);
             PropertyRows rows;
             loadEveryRule(sheet, rows);
-            saveCssTree(sheet, args[2]);
+            // /dev/stdout, /dev/null or a pipe is written into, never replaced.
+            saveCssTree(sheet, args[2], NotRegularFile::WriteInto);
         } else if (command == "tree" && args.size() == 2) {
             ParseFile(sheet, args[1]);
             printTree(sheet);

@@ -520,9 +520,10 @@ std::string savedCssText(Stylesheet &sheet)
     return text;
 }
 
-void saveCssTree(Stylesheet &sheet, const std::string &fileName)
+void saveCssTree(Stylesheet &sheet, const std::string &fileName, NotRegularFile notRegular)
 {
-    writeFileAtomically(fileName, [&](const auto &write) { writeSavedCss(sheet, write); });
+    writeFileAtomically(
+        fileName, [&](const auto &write) { writeSavedCss(sheet, write); }, notRegular);
     sheet.Modified = false;
 }
 

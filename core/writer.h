@@ -3,6 +3,7 @@
 // the selector on its own line, braces on lines of their own, one
 // declaration per line ended by ";", lines ended by CR LF.
 
+#include "atomicfile.h"
 #include "stylesheet.h"
 
 #include <functional>
@@ -29,10 +30,10 @@ void writeCss(Stylesheet &sheet, const TextSink &sink);
 void writeSavedCss(Stylesheet &sheet, const TextSink &sink);
 std::string savedCssText(Stylesheet &sheet);
 
-// Writes the file atomically and clears the modified flag. On failure the
-// target is untouched, the flag stays set, and FileError names the file and
-// the reason.
-void saveCssTree(Stylesheet &sheet, const std::string &fileName);
+// Writes the file atomically (writeFileAtomically) and clears the modified
+// flag. On failure the target is untouched, the flag stays set, and
+// FileError names the file and the reason.
+void saveCssTree(Stylesheet &sheet, const std::string &fileName, NotRegularFile notRegular = NotRegularFile::Refuse);
 
 // Every rule node in the order the writers emit them: grouped into tags,
 // classes and IDs when that cannot change which declaration wins, else in

@@ -10,11 +10,16 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <fcntl.h>
+#include <sys/file.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
 #include <stdexcept>
+#include <thread>
+#include <vector>
 
 using namespace velmora;
 using test::def;
@@ -482,4 +487,211 @@ TEST(SaveCssTree, ReplacingKeepsThePermissionsOfTheFile)
     saveCssTree(sheet, target);
     EXPECT_EQ(fs::status(target).permissions() & fs::perms::all, fs::perms::owner_read | fs::perms::owner_write);
     EXPECT_EQ(readAll(target), "a\r\n{\r\n;\r\n\r\n}\r\n");
+}
+
+// ---------------------------------------------------------------- targets that are not plain files
+
+namespace {
+
+// What the save writes, for the cases below.
+void writeText(const std::string &fileName, const std::string &text, NotRegularFile notRegular = NotRegularFile::Refuse)
+{
+    writeFileAtomically(
+        fileName, [&](const auto &write) { write(text); }, notRegular);
+}
+
+// The temporary files of saves in `folder`.
+std::vector<std::string> temporaries(const std::string &folder)
+{
+    std::vector<std::string> names;
+    for (const auto &entry : fs::directory_iterator(folder)) {
+        const std::string name = entry.path().filename().string();
+        if (name.starts_with(".~velmora-"))
+            names.push_back(name);
+    }
+    return names;
+}
+
+} // namespace
+
+// A pipe (like /dev/null or /dev/stdout) is never replaced by a file: the
+// editor refuses it, the command line writes into it.
+TEST(WriteFileAtomically, PipeIsWrittenIntoOrRefusedNeverReplaced)
+{
+    TempDir dir;
+    const std::string pipe = dir.file("pipe.css");
+    ASSERT_EQ(::mkfifo(pipe.c_str(), 0600), 0);
+    const std::string link = dir.file("link.css");
+    fs::create_symlink(pipe, link);
+
+    for (const std::string &target : {pipe, link}) {
+        SCOPED_TRACE(target);
+        try {
+            writeText(target, "a{}");
+            ADD_FAILURE() << "a pipe was written by the editor's save";
+        } catch (const FileError &error) {
+            EXPECT_NE(std::string(error.what()).find("not a regular file"), std::string::npos) << error.what();
+        }
+        EXPECT_TRUE(fs::is_fifo(fs::status(pipe)));
+
+        std::string received;
+        std::thread reader([&] { received = readAll(pipe); });
+        writeText(target, "b{}", NotRegularFile::WriteInto);
+        reader.join();
+        EXPECT_EQ(received, "b{}");
+        EXPECT_TRUE(fs::is_fifo(fs::symlink_status(pipe)));
+    }
+    EXPECT_TRUE(fs::is_symlink(fs::symlink_status(link)));
+    EXPECT_TRUE(temporaries(dir.file("")).empty());
+}
+
+TEST(WriteFileAtomically, FolderIsRefusedEitherWay)
+{
+    TempDir dir;
+    const std::string folder = dir.file("styles.css");
+    fs::create_directory(folder);
+    EXPECT_THROW(writeText(folder, "a{}"), FileError);
+    EXPECT_THROW(writeText(folder, "a{}", NotRegularFile::WriteInto), FileError);
+    EXPECT_TRUE(fs::is_directory(folder));
+}
+
+// Through a symbolic link the file it names gets the new text, written
+// beside it; the link stays a link.
+TEST(WriteFileAtomically, LinksStayLinksAndTheirFileIsWritten)
+{
+    TempDir dir;
+    fs::create_directories(dir.file("real"));
+    fs::create_directories(dir.file("links"));
+    const std::string real = dir.file("real/site.css");
+    std::ofstream(real) << "old";
+    const struct {
+        const char *what;
+        std::string link;
+        std::string pointsTo;
+    } cases[] = {
+        {"absolute link", dir.file("links/abs.css"), real},
+        {"relative link", dir.file("links/rel.css"), "../real/site.css"},
+        {"link to a link", dir.file("links/chain.css"), dir.file("links/abs.css")},
+    };
+    int round = 0;
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.what);
+        fs::create_symlink(c.pointsTo, c.link);
+        const std::string text = "new " + std::to_string(++round);
+        writeText(c.link, text);
+        EXPECT_TRUE(fs::is_symlink(fs::symlink_status(c.link)));
+        EXPECT_EQ(readAll(real), text);
+        EXPECT_TRUE(fs::is_regular_file(fs::symlink_status(real)));
+    }
+    EXPECT_TRUE(temporaries(dir.file("links")).empty());
+    EXPECT_TRUE(temporaries(dir.file("real")).empty());
+
+    // A link to a file not there yet makes that file.
+    const std::string dangling = dir.file("links/new.css");
+    fs::create_symlink("../real/new.css", dangling);
+    writeText(dangling, "made");
+    EXPECT_TRUE(fs::is_symlink(fs::symlink_status(dangling)));
+    EXPECT_EQ(readAll(dir.file("real/new.css")), "made");
+
+    // A loop of links is reported, not followed forever.
+    fs::create_symlink(dir.file("links/loop2.css"), dir.file("links/loop1.css"));
+    fs::create_symlink(dir.file("links/loop1.css"), dir.file("links/loop2.css"));
+    EXPECT_THROW(writeText(dir.file("links/loop1.css"), "x"), FileError);
+}
+
+// A file with several names keeps them all: every name sees the new text.
+TEST(WriteFileAtomically, HardLinkedFileKeepsItsOtherNames)
+{
+    TempDir dir;
+    const std::string first = dir.file("site.css");
+    const std::string second = dir.file("copy-of-site.css");
+    std::ofstream(first) << "old";
+    fs::create_hard_link(first, second);
+    writeText(first, "new text");
+    EXPECT_EQ(readAll(second), "new text");
+    EXPECT_EQ(fs::hard_link_count(first), 2u);
+    EXPECT_TRUE(temporaries(dir.file("")).empty());
+}
+
+// While it is written, the temporary copy is no more readable than the file
+// it replaces; a new file gets the user's default.
+TEST(WriteFileAtomically, TemporaryCopyHasTheFilesPermissionsFromTheStart)
+{
+    TempDir dir;
+    const std::string target = dir.file("private.css");
+    std::ofstream(target) << "secret";
+    fs::permissions(target, fs::perms::owner_read | fs::perms::owner_write);
+    const auto permissionsWhileWriting = [&](const std::string &file) {
+        fs::perms seen = fs::perms::unknown;
+        writeFileAtomically(file, [&](const auto &write) {
+            write("part one, ");
+            const std::vector<std::string> names = temporaries(dir.file(""));
+            EXPECT_EQ(names.size(), 1u);
+            if (!names.empty())
+                seen = fs::status(dir.file(names.front())).permissions() & fs::perms::all;
+            write("part two");
+        });
+        return seen;
+    };
+    EXPECT_EQ(permissionsWhileWriting(target), fs::perms::owner_read | fs::perms::owner_write);
+    EXPECT_EQ(fs::status(target).permissions() & fs::perms::all, fs::perms::owner_read | fs::perms::owner_write);
+    EXPECT_EQ(readAll(target), "part one, part two");
+
+    const mode_t mask = ::umask(022);
+    const fs::perms created = permissionsWhileWriting(dir.file("new.css"));
+    ::umask(mask);
+    EXPECT_EQ(created, fs::perms(0644));
+}
+
+// Root saving a user's file leaves it the user's.
+TEST(WriteFileAtomically, OwnerAndGroupAreKept)
+{
+    if (::geteuid() != 0)
+        GTEST_SKIP() << "only root can give a file to another user";
+    TempDir dir;
+    const std::string target = dir.file("theirs.css");
+    std::ofstream(target) << "old";
+    ASSERT_EQ(::chown(target.c_str(), 65534, 65534), 0);
+    writeText(target, "new");
+    struct stat st {};
+    ASSERT_EQ(::stat(target.c_str(), &st), 0);
+    EXPECT_EQ(st.st_uid, 65534u);
+    EXPECT_EQ(st.st_gid, 65534u);
+}
+
+// A killed save leaves its temporary copy; the next save of the same file
+// removes it, but not one a save under way holds, nor another file's.
+TEST(WriteFileAtomically, LeftoversOfKilledSavesOfTheSameFileGo)
+{
+    TempDir dir;
+    const std::string target = dir.file("site.css");
+    const std::string prefix = temporaryNamePrefix(target);
+    const std::string leftover = dir.file(prefix + "111111.tmp");
+    const std::string underWay = dir.file(prefix + "222222.tmp");
+    const std::string otherFiles = dir.file(temporaryNamePrefix(dir.file("other.css")) + "333333.tmp");
+    for (const std::string &name : {leftover, underWay, otherFiles})
+        std::ofstream(name) << "half a save";
+    const int held = ::open(underWay.c_str(), O_RDONLY);
+    ASSERT_GE(held, 0);
+    ASSERT_EQ(::flock(held, LOCK_EX), 0);
+
+    writeText(target, "saved");
+    EXPECT_EQ(readAll(target), "saved");
+    EXPECT_FALSE(fs::exists(leftover));
+    EXPECT_TRUE(fs::exists(underWay));
+    EXPECT_TRUE(fs::exists(otherFiles));
+    ::close(held);
+}
+
+// The temporary name is short whatever the file's: a name of 250 bytes saves.
+TEST(WriteFileAtomically, LongestFileNamesSave)
+{
+    TempDir dir;
+    for (const size_t length : {100u, 233u, 250u, 255u}) {
+        SCOPED_TRACE(length);
+        const std::string target = dir.file(std::string(length - 4, 'x') + ".css");
+        writeText(target, "a{}");
+        EXPECT_EQ(readAll(target), "a{}");
+        EXPECT_LT(temporaryNamePrefix(target).size() + 11, 64u);
+    }
 }
