@@ -49,8 +49,12 @@ void applyPaneSizes(const Settings &settings, Layout layout, QSplitter *previewS
         const int height = settings.value(setting::previewPanelHeight).value_or(kPreviewPaneHeight);
         previewSplitter->setSizes(sizesKeepingSecond(previewSplitter, height));
     }
-    const int treeWidth = settings.value(setting::treePanelWidth).value_or(kTreePanelWidth);
-    treeSplitter->setSizes({treeWidth, std::max(treeSplitter->width() - treeWidth, 1)});
+    // The tree keeps its stored width as far as the grid's least width
+    // allows: a stored width wider than the screen leaves a usable split.
+    const int total = std::max(treeSplitter->width() - treeSplitter->handleWidth(), 0);
+    const int treeWidth = std::clamp(settings.value(setting::treePanelWidth).value_or(kTreePanelWidth), 0, total);
+    treeSplitter->setSizes(
+        sizesKeepingSecond(total, total - treeWidth, leastSize(treeSplitter, 0), leastSize(treeSplitter, 1)));
 }
 
 void storePreviewPaneSize(const Settings &settings, const QWidget *previewPanel)

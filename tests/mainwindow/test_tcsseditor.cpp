@@ -421,6 +421,10 @@ TEST_F(EditorStartup, MalformedPaneSizesDoNotStopIt)
         {"1", "abc", "wide", ""},
         {"2", "abc", "", "-x"},
         {"1", "12.5", "1e9", "9999999999999"},
+        // Larger than any screen: the panes still share the window.
+        {"1", "2147483646", "2147483647", "2147483646"},
+        {"2", "2147483647", "2147483646", "2147483647"},
+        {"1", "-2147483648", "-2147483648", "-2147483648"},
     };
     const QString file = document(QStringLiteral("site.css"), kThreeRules);
     for (const auto &c : cases) {
@@ -437,6 +441,14 @@ TEST_F(EditorStartup, MalformedPaneSizesDoNotStopIt)
         EXPECT_GT(part<QWidget>("Panel2")->width(), 0);
         EXPECT_GT(part<QWidget>("Panel2")->height(), 0);
         EXPECT_GT(mainPages()->width(), 0);
+        EXPECT_GE(part<QSplitter>("dfsSplitter1")->widget(1)->width(), kGridMinimumWidth) << "the grid vanished";
+        // A layout switch gives a usable split as well.
+        action(std::string(c.layout) == "1" ? "tbLayout2" : "tbLayout1")->trigger();
+        QCoreApplication::processEvents();
+        EXPECT_GT(part<QWidget>("Panel3")->width(), 0);
+        EXPECT_GE(part<QSplitter>("dfsSplitter1")->widget(1)->width(), kGridMinimumWidth);
+        EXPECT_GT(part<QWidget>("Panel2")->width(), 0);
+        EXPECT_GT(part<QWidget>("Panel2")->height(), 0);
         m_window.reset();
     }
 }
