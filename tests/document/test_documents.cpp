@@ -4,6 +4,7 @@
 #include "document/documents.h"
 
 #include "tests/support/scriptedquestions.h"
+#include "tests/support/unsavablefile.h"
 
 #include "services/settings.h"
 
@@ -261,9 +262,8 @@ TEST_F(DocumentsTest, SavingFromTheSourcePageWritesItsTextAndStaysModified)
 
 TEST_F(DocumentsTest, FailedSaveKeepsTheOldFileAndTheChanges)
 {
-    // The temporary file written next to a 240-character name exceeds the
-    // file system's name limit, which stops the write even for root.
-    const QString path = file(QString(236, u'x') + QStringLiteral(".css"), "a{x:1}");
+    const QString path = test::fileWhoseSaveFails(dir.path(), "a{x:1}");
+    ASSERT_FALSE(path.isEmpty());
     questions.chooseToOpen(path);
     ASSERT_TRUE(docs.open());
     docs.sheet().addRule("b", KindTag);
@@ -276,7 +276,7 @@ TEST_F(DocumentsTest, FailedSaveKeepsTheOldFileAndTheChanges)
     EXPECT_GT(errors.constFirst().size(), leadIn.size()); // and the reason
     EXPECT_EQ(readAll(path), QByteArray("a{x:1}"));
     EXPECT_TRUE(docs.isModified());
-    EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files).size(), 2); // the file and the settings
+    EXPECT_EQ(QFileInfo(path).dir().entryList(QDir::Files | QDir::Hidden).size(), 1); // no temporary copy left
 }
 
 TEST_F(DocumentsTest, RecentFiles)

@@ -6,6 +6,7 @@
 // Spanish language file. Runs on the offscreen platform.
 
 #include "tests/support/scriptedquestions.h"
+#include "tests/support/unsavablefile.h"
 
 #include "artwork/icons.h"
 #include "document/documents.h"
@@ -856,15 +857,13 @@ TEST_F(EditorDocuments, SaveAsWritesTheNewFile)
 
 TEST_F(EditorDocuments, FailedSaveKeepsTheOldFile)
 {
-    // The temporary file next to a 240-character name would need a name
-    // longer than the file system allows, so the write fails even for root.
-    const QString longName = QString(236, QLatin1Char('s')) + QStringLiteral(".css");
-    ASSERT_EQ(longName.size(), 240);
     const QByteArray oldContent("old {\r\n  color: black;\r\n}\r\n");
     for (const bool saveAs : {false, true}) {
         SCOPED_TRACE(saveAs ? "save as" : "save");
-        const QString target = QDir(m_documentFolder).filePath(longName);
-        writeBytes(target, oldContent);
+        // A file so deep that its temporary copy cannot be made, even by root.
+        const QString target = test::fileWhoseSaveFails(m_documentFolder, oldContent);
+        ASSERT_FALSE(target.isEmpty());
+        const QString longName = QFileInfo(target).fileName();
         const QString file = document(QStringLiteral("site.css"), kThreeRules);
         TcssEditor &window = startWithFile(saveAs ? file : target);
         editMemo();
@@ -885,11 +884,11 @@ TEST_F(EditorDocuments, FailedSaveKeepsTheOldFile)
             EXPECT_EQ(window.documents().fileName(), file);
             EXPECT_EQ(window.windowTitle(), QStringLiteral("Orvanti Velmora (site.css)"));
         }
-        // No temporary file of the failed write is left beside the two
-        // documents (the preview's own page aside).
-        QStringList left = QDir(m_documentFolder).entryList(QDir::Files);
+        // No temporary file of the failed write is left beside the file
+        // (the preview's own page aside).
+        QStringList left = QFileInfo(target).dir().entryList(QDir::Files | QDir::Hidden);
         left.removeAll(QStringLiteral("~tmp.htm"));
-        EXPECT_EQ(left.size(), 2) << left.join(QLatin1Char(' ')).toStdString();
+        EXPECT_EQ(left, QStringList{longName});
         m_window.reset();
     }
 }
@@ -1164,8 +1163,8 @@ TEST_F(EditorClosing, UnsavedNewDocumentWhoseSaveIsCancelledStaysOpen)
 
 TEST_F(EditorClosing, FailedSaveOnExitStaysOpen)
 {
-    const QString target = QDir(m_documentFolder).filePath(QString(236, QLatin1Char('s')) + QStringLiteral(".css"));
-    writeBytes(target, kThreeRules);
+    const QString target = test::fileWhoseSaveFails(m_documentFolder, kThreeRules);
+    ASSERT_FALSE(target.isEmpty());
     TcssEditor &window = startWithFile(target);
     editMemo();
     m_questions->answer(QStringLiteral("SaveBeforeExit"), kResultYes);
