@@ -3,6 +3,7 @@
 #include "cssparse.h"
 
 #include "cssscan.h"
+#include "encoding.h"
 #include "fileinput.h"
 #include "secondhalf.h"
 
@@ -598,6 +599,20 @@ void ParseFile(Stylesheet &sheet, const std::string &fileName, size_t blockSize,
 {
     // The model is replaced only once the whole file has been read.
     const FilePtr f = openForReading(fileName);
+    // A UTF-16 or UTF-32 file (told by its byte-order mark) is read whole and
+    // parsed as UTF-8; it is written back in its own form.
+    char start[4];
+    const size_t got = std::fread(start, 1, sizeof start, f.get());
+    std::rewind(f.get());
+    if (got >= 2 && (start[0] == '\xFF' || start[0] == '\xFE' || (got == 4 && start[0] == 0 && start[1] == 0))) {
+        const std::string bytes = readFileBytes(fileName);
+        const UnicodeForm form = unicodeFormOf(bytes);
+        if (form != UnicodeForm::Utf8) {
+            Parse(sheet, utf8FromUnicodeForm(bytes, form), parallelThreshold);
+            sheet.Form = form;
+            return;
+        }
+    }
     const size_t size = fileSize(f.get());
     SharedFile file(f.get(), fileName);
     ParsedSheet parsed;

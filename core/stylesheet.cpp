@@ -82,6 +82,7 @@ void Stylesheet::clear()
     Epilogue.clear();
     m_fileOrder.clear();
     HasBom = false;
+    Form = UnicodeForm::Utf8;
 }
 
 TSelectorData &Stylesheet::addNode(std::unique_ptr<TSelectorData> node)

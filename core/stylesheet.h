@@ -2,6 +2,8 @@
 // The stylesheet being edited: three fixed group headers and their rule
 // nodes. The selector tree of the editor is a view of this model.
 
+#include "encoding.h"
+
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -116,6 +118,9 @@ public:
     std::string Epilogue;
     // The file started with a UTF-8 byte-order mark.
     bool HasBom = false;
+    // The file was UTF-16 or UTF-32 (its text is held as UTF-8, and saved
+    // in that form again).
+    UnicodeForm Form = UnicodeForm::Utf8;
     // True while the trees are being filled (parse, loading grid values).
     bool Updating = false;
     // The document differs from its file.

@@ -485,10 +485,6 @@ std::vector<TSelectorData *> writingOrder(const Stylesheet &sheet)
     return canRegroup(sheet) ? sheet.nodesInTreeOrder() : sheet.nodesInFileOrder();
 }
 
-void writeCss(Stylesheet &sheet, const TextSink &sink) { writeSheet(sheet, sink, false); }
-
-void writeSavedCss(Stylesheet &sheet, const TextSink &sink) { writeSheet(sheet, sink, true); }
-
 namespace {
 
 // About the size of the sheet's text: a large text grown by doubling would
@@ -504,6 +500,20 @@ size_t textBytesEstimate(const Stylesheet &sheet)
 }
 
 } // namespace
+
+void writeCss(Stylesheet &sheet, const TextSink &sink) { writeSheet(sheet, sink, false); }
+
+void writeSavedCss(Stylesheet &sheet, const TextSink &sink)
+{
+    if (sheet.Form == UnicodeForm::Utf8)
+        return writeSheet(sheet, sink, true);
+    // A UTF-16 or UTF-32 file is written back in its own form.
+    std::string text;
+    text.reserve(textBytesEstimate(sheet));
+    writeSheet(
+        sheet, [&](std::string_view piece) { text += piece; }, true);
+    sink(unicodeFormFromUtf8(text, sheet.Form));
+}
 
 std::string getCss(Stylesheet &sheet)
 {

@@ -4,6 +4,7 @@
 
 #include "core/atomicfile.h"
 #include "core/cssparse.h"
+#include "core/encoding.h"
 #include "core/fileinput.h"
 #include "core/writer.h"
 
@@ -197,10 +198,16 @@ void Documents::startWith(const QString &argument)
 
 void Documents::parseText(std::string_view text)
 {
+    // The file's byte-order mark and Unicode form belong to the file, not to
+    // the text shown: they stay for the next save.
+    const bool byteOrderMark = m_sheet.HasBom;
+    const UnicodeForm form = m_sheet.Form;
     if (m_encoding == TextEncoding::Utf8)
         Parse(m_sheet, text); // the bytes as they are: no copy of the whole sheet
     else
         Parse(m_sheet, documentBytes(text, m_encoding));
+    m_sheet.HasBom = m_sheet.HasBom || byteOrderMark;
+    m_sheet.Form = form;
     emit sheetReplaced();
 }
 
@@ -221,9 +228,14 @@ bool Documents::parseFileForOpen(const QString &fileName)
         reportFileError(m_questions, QStringLiteral("ReadFailed"), error);
         return false;
     }
+    // A UTF-16 or UTF-32 file is held as UTF-8 and saved in its own form.
+    const UnicodeForm form = unicodeFormOf(bytes);
+    if (form != UnicodeForm::Utf8)
+        bytes = utf8FromUnicodeForm(bytes, form);
     m_encoding = detectEncoding(bytes);
     m_holdsNulBytes = bytes.find('\0') != std::string::npos;
     Parse(m_sheet, bytes);
+    m_sheet.Form = form;
     emit sheetReplaced();
     return true;
 }

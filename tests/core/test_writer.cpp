@@ -1,5 +1,6 @@
 #include "core/atomicfile.h"
 #include "core/cssparse.h"
+#include "core/encoding.h"
 #include "core/fileinput.h"
 #include "core/propertyrows.h"
 #include "core/ruleorder.h"
@@ -15,6 +16,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <stdexcept>
@@ -693,5 +695,76 @@ TEST(WriteFileAtomically, LongestFileNamesSave)
         writeText(target, "a{}");
         EXPECT_EQ(readAll(target), "a{}");
         EXPECT_LT(temporaryNamePrefix(target).size() + 11, 64u);
+    }
+}
+
+// ---------------------------------------------------------------- UTF-16 and UTF-32 files
+
+TEST(UnicodeForms, MarkTellsTheForm)
+{
+    const struct {
+        const char *what;
+        std::string bytes;
+        UnicodeForm form;
+    } cases[] = {
+        {"UTF-16 LE",
+         std::string("\xFF\xFE"
+                     "a\0",
+                     4),
+         UnicodeForm::Utf16LE},
+        {"UTF-16 BE", std::string("\xFE\xFF\0a", 4), UnicodeForm::Utf16BE},
+        {"UTF-32 LE",
+         std::string("\xFF\xFE\0\0"
+                     "a\0\0\0",
+                     8),
+         UnicodeForm::Utf32LE},
+        {"UTF-32 BE", std::string("\0\0\xFE\xFF\0\0\0a", 8), UnicodeForm::Utf32BE},
+        {"UTF-8 with its mark",
+         "\xEF\xBB\xBF"
+         "a{}",
+         UnicodeForm::Utf8},
+        {"no mark", "a{}", UnicodeForm::Utf8},
+        {"UTF-16 of an odd length: bytes",
+         std::string("\xFF\xFE"
+                     "a\0b",
+                     5),
+         UnicodeForm::Utf8},
+        {"UTF-32 beyond U+10FFFF: bytes", std::string("\0\0\xFE\xFF\0\x11\0\0", 8), UnicodeForm::Utf8},
+        {"empty", "", UnicodeForm::Utf8},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.what);
+        EXPECT_EQ(unicodeFormOf(c.bytes), c.form);
+    }
+}
+
+// A stylesheet in UTF-16 or UTF-32 is read as text and saved in its own form
+// and byte order with its mark: a saved file comes back byte for byte,
+// characters beyond the Basic Multilingual Plane and a lone surrogate
+// included.
+TEST(UnicodeForms, FilesRoundTripInTheirOwnForm)
+{
+    TempDir dir;
+    // Text as a save writes it, so that saving it again changes nothing.
+    const std::string saved = roundTripped(
+        "/* caf\xC3\xA9 \xF0\x9F\x98\x80 */\nh1 { content: \"\xE2\x82\xAC\"; color: red }\n.b { margin: 0 }\n");
+    ASSERT_EQ(roundTripped(saved), saved);
+    for (const UnicodeForm form :
+         {UnicodeForm::Utf16LE, UnicodeForm::Utf16BE, UnicodeForm::Utf32LE, UnicodeForm::Utf32BE}) {
+        SCOPED_TRACE(int(form));
+        std::string file = unicodeFormFromUtf8(saved, form);
+        if (form == UnicodeForm::Utf16LE)
+            file += std::string("\x00\xD8", 2); // a lone high surrogate at the end
+        const std::string path = dir.file("sheet.css");
+        std::ofstream(path, std::ios::binary) << file;
+
+        Stylesheet sheet;
+        ParseFile(sheet, path);
+        EXPECT_EQ(sheet.Form, form);
+        EXPECT_EQ(sheet.nodesInFileOrder().size(), 2u); // read as text, not as bytes with NULs
+        PropertyRows rows;
+        loadEveryRule(sheet, rows);
+        saveCssTree(sheet, path);
+        EXPECT_EQ(readAll(path), file);
     }
 }

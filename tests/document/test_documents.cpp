@@ -8,6 +8,7 @@
 
 #include "services/settings.h"
 
+#include "core/encoding.h"
 #include "core/writer.h"
 
 #include <QCoreApplication>
@@ -277,6 +278,34 @@ TEST_F(DocumentsTest, FailedSaveKeepsTheOldFileAndTheChanges)
     EXPECT_EQ(readAll(path), QByteArray("a{x:1}"));
     EXPECT_TRUE(docs.isModified());
     EXPECT_EQ(QFileInfo(path).dir().entryList(QDir::Files | QDir::Hidden).size(), 1); // no temporary copy left
+}
+
+// The file's byte-order mark and its Unicode form stay through a trip to
+// the source page (whose text has neither) and the next save.
+TEST_F(DocumentsTest, FileFormSurvivesTheSourcePage)
+{
+    // Text as a save writes it: saving it again changes nothing.
+    const std::string text = "h1\r\n{\r\ncontent: \"\xE2\x82\xAC\";\r\n\r\n}\r\n";
+    const struct {
+        const char *what;
+        std::string file;
+    } cases[] = {
+        {"UTF-16 LE", unicodeFormFromUtf8(text, UnicodeForm::Utf16LE)},
+        {"UTF-32 BE", unicodeFormFromUtf8(text, UnicodeForm::Utf32BE)},
+        {"UTF-8 with its mark", "\xEF\xBB\xBF" + text},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.what);
+        const QByteArray bytes(c.file.data(), qsizetype(c.file.size()));
+        const QString path = file(QStringLiteral("form.css"), bytes);
+        questions.chooseToOpen(path);
+        ASSERT_TRUE(docs.open());
+        EXPECT_FALSE(docs.holdsNulBytes());
+        docs.parseText(std::string_view(text)); // back from the source page
+        docs.setModified(true);
+        ASSERT_TRUE(docs.save());
+        EXPECT_EQ(readAll(path), bytes);
+    }
 }
 
 TEST_F(DocumentsTest, RecentFiles)
