@@ -8,9 +8,11 @@
 #include "benchcache.h"
 #include "ratioreporter.h"
 
+#include "core/catalog.h"
 #include "core/cssparse.h"
 #include "core/fileinput.h"
 #include "core/propertyrows.h"
+#include "core/text.h"
 #include "core/writer.h"
 
 #include <benchmark/benchmark.h>
@@ -93,6 +95,26 @@ void roundTrip(benchmark::State &state, const std::string *bytes)
     setThroughput(state, *bytes);
 }
 
+// One rule of `count` declarations, margin and padding (shorthands and
+// longhands) among them, the others cycling through the catalog's
+// properties: what loading and saving expand and compress.
+std::string oneHugeRule(size_t count)
+{
+    std::vector<std::string> names;
+    for (std::string_view row : catalogRows()) {
+        const std::string name = toLower(FieldOf(row, 2, '\t'));
+        if (!name.empty() && name.find("margin") == std::string::npos && name.find("padding") == std::string::npos)
+            names.push_back(name);
+    }
+    std::string text = ".huge {\n  margin: 1px 2px;\n  padding: 3px;\n";
+    for (size_t i = 0; i < count; ++i) {
+        text += "  " + names[i % names.size()] + ": v" + std::to_string(i) + ";\n";
+        if (i == count / 2)
+            text += "  margin-left: 4px;\n  padding-top: 5px;\n";
+    }
+    return text + "}\n";
+}
+
 } // namespace
 
 int main(int argc, char **argv)
@@ -116,6 +138,8 @@ int main(int argc, char **argv)
                     folder.c_str());
         return 0;
     }
+
+    sheets.push_back({"one-rule-200k.css", oneHugeRule(200000)});
 
     std::vector<std::string> files;
     for (const CachedStylesheet &sheet : sheets) {
