@@ -178,6 +178,10 @@ WebEnginePreview::WebEnginePreview(QObject *parent)
     settings->setAttribute(QWebEngineSettings::FocusOnNavigationEnabled, false);
     settings->setAttribute(QWebEngineSettings::ShowScrollBars, true);
     settings->setAttribute(QWebEngineSettings::JavascriptCanOpenWindows, false);
+    // The author's page runs its scripts (the scroll keeping needs them), but
+    // no address of a scheme the engine does not know goes to another
+    // program, clicked or not.
+    settings->setUnknownUrlSchemePolicy(QWebEngineSettings::DisallowUnknownUrlSchemes);
     m_view->setPage(m_page);
 
     connect(m_page, &QWebEnginePage::loadingChanged, this, &WebEnginePreview::onLoadingChanged);

@@ -12,6 +12,7 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QDesktopServices>
 #include <QDialog>
 #include <QDir>
 #include <QEventLoop>
@@ -558,3 +559,63 @@ int main(int argc, char **argv)
     QApplication app(argc, argv);
     return RUN_ALL_TESTS();
 }
+
+// ---------------------------------------------------------------- the author's page stays in its page
+
+namespace {
+
+// Receives what Qt would hand to the desktop (a mail program, another
+// program registered for a scheme).
+class DesktopHandoffs : public QObject {
+    Q_OBJECT
+public:
+    QList<QUrl> handed;
+public slots:
+    void open(const QUrl &address) { handed.append(address); }
+};
+
+} // namespace
+
+// A page's scripts run and its own stylesheet applies, but it opens no
+// window and hands no address to another program, clicked or not.
+TEST_F(WebEnginePreviewTest, HostPageOpensNothingOutsideThePreview)
+{
+    DesktopHandoffs handoffs;
+    for (const char *scheme : {"mailto", "velmoratest"})
+        QDesktopServices::setUrlHandler(QString::fromLatin1(scheme), &handoffs, "open");
+
+    show();
+    page("own.css", "body { background: #00ff00; }");
+    const QUrl after = page("after.htm", "<html><body>after</body></html>");
+    const QUrl hostile =
+        page("hostile.htm", "<html><head><link rel=\"stylesheet\" href=\"own.css\"></head><body>"
+                            "<a id=\"mail\" href=\"mailto:someone@example.com\">mail</a>"
+                            "<a id=\"custom\" href=\"velmoratest:run\">custom</a>"
+                            "<script>window.opened = String(window.open('after.htm'));</script></body></html>");
+    load(hostile);
+    EXPECT_EQ(evaluate("getComputedStyle(document.body).backgroundColor").toString(), QStringLiteral("rgb(0, 255, 0)"));
+    EXPECT_EQ(evaluate("window.opened").toString(), QStringLiteral("null"));
+
+    // Unknown schemes, clicked by the user and by the page: the page goes
+    // on to a page of its own folder afterwards, so the attempts before it
+    // were all handled.
+    for (const char *link : {"mail", "custom"}) {
+        const QVariantList box =
+            evaluate(QStringLiteral("(function (r) { return [r.left + r.width / 2, r.top + r.height / 2]; })"
+                                    "(document.getElementById('%1').getBoundingClientRect())")
+                         .arg(QLatin1String(link)))
+                .toList();
+        ASSERT_EQ(box.size(), 2);
+        QWidget *target = engine.view()->focusProxy() ? engine.view()->focusProxy() : engine.view();
+        QTest::mouseClick(target, Qt::LeftButton, {}, QPoint(box[0].toInt(), box[1].toInt()));
+    }
+    evaluate("document.getElementById('mail').click(); location.href = 'velmoratest:again';");
+    QSignalSpy completed(&engine, &PreviewEngine::loadCompleted);
+    evaluate(QStringLiteral("location.href = '%1';").arg(after.toString()));
+    EXPECT_TRUE(waitFor([&] { return !completed.isEmpty(); }));
+    EXPECT_TRUE(handoffs.handed.isEmpty()) << handoffs.handed.first().toString().toStdString();
+    for (const char *scheme : {"mailto", "velmoratest"})
+        QDesktopServices::unsetUrlHandler(QString::fromLatin1(scheme));
+}
+
+#include "test_webenginepreview.moc"
