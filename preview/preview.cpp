@@ -188,8 +188,10 @@ QString Preview::reload(const QString &documentPath, const StylesheetSource &sty
         }
     }
 
-    if (m_engine)
+    if (m_engine) {
+        m_engine->setLocalFolders({folder, home});
         m_engine->navigate(QUrl::fromLocalFile(folder + kPageFile));
+    }
     return {};
 }
 

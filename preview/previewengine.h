@@ -9,6 +9,7 @@
 #include <QImage>
 #include <QObject>
 #include <QSize>
+#include <QStringList>
 #include <QUrl>
 
 #include <functional>
@@ -29,6 +30,10 @@ public:
     virtual QWidget *widget() = 0;
 
     virtual void navigate(const QUrl &address) = 0;
+    // Local folders the pages shown next may read files from, besides the
+    // page's own folder (the stylesheet's, when the page is written
+    // elsewhere). No other local file can be read by a page.
+    virtual void setLocalFolders(const QStringList &folders) { Q_UNUSED(folders); }
 
     // Asked before every navigation the page starts (its scripts, links)
     // and before loads the preview starts itself; false cancels it.

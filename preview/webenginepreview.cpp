@@ -1,8 +1,11 @@
 #include "preview/webenginepreview.h"
 
+#include <QDir>
 #include <QEvent>
+#include <QFileInfo>
 #include <QKeyEvent>
 #include <QLayout>
+#include <QMutex>
 #include <QOffscreenSurface>
 #include <QOpenGLContext>
 #include <QOpenGLFunctions>
@@ -16,6 +19,8 @@
 #include <QWebEnginePage>
 #include <QWebEngineScript>
 #include <QWebEngineSettings>
+#include <QWebEngineUrlRequestInfo>
+#include <QWebEngineUrlRequestInterceptor>
 #include <QWebEngineView>
 
 #include <algorithm>
@@ -106,6 +111,14 @@ void chooseSceneGraph()
         QQuickWindow::setGraphicsApi(QSGRendererInterface::Software);
 }
 
+// The canonical form of a local path, for comparing where files are: links
+// followed, so that a link in the page's folder leads nowhere else.
+QString canonicalPath(const QString &path)
+{
+    const QString canonical = QFileInfo(path).canonicalFilePath();
+    return canonical.isEmpty() ? QDir::cleanPath(path) : canonical;
+}
+
 bool isBlank(const QUrl &address) { return address.isEmpty() || address.toString() == QLatin1String("about:blank"); }
 
 bool isHelpKey(const QKeyEvent *key)
@@ -114,6 +127,44 @@ bool isHelpKey(const QKeyEvent *key)
 }
 
 } // namespace
+
+// Keeps a page's requests for local files inside the folders the preview
+// shows pages from (the page's own, the stylesheet's): a page's script reads
+// no other file of the user, while its stylesheets, pictures and scripts
+// load as in a browser.
+class LocalFileGuard final : public QWebEngineUrlRequestInterceptor {
+public:
+    using QWebEngineUrlRequestInterceptor::QWebEngineUrlRequestInterceptor;
+
+    void allow(const QStringList &folders)
+    {
+        QStringList canonical;
+        for (const QString &folder : folders) {
+            if (!folder.isEmpty())
+                canonical.append(canonicalPath(folder) + QLatin1Char('/'));
+        }
+        const QMutexLocker locker(&m_lock);
+        m_folders = canonical;
+    }
+
+    void interceptRequest(QWebEngineUrlRequestInfo &info) override
+    {
+        const QUrl address = info.requestUrl();
+        if (!address.isLocalFile())
+            return;
+        const QString path = canonicalPath(address.toLocalFile());
+        const QMutexLocker locker(&m_lock);
+        for (const QString &folder : std::as_const(m_folders)) {
+            if (path.startsWith(folder))
+                return;
+        }
+        info.block(true);
+    }
+
+private:
+    QMutex m_lock;
+    QStringList m_folders;
+};
 
 // The page behind the view: every navigation goes to the engine's filter, and
 // nothing the page's scripts do can show a window or write to the console.
@@ -183,6 +234,8 @@ WebEnginePreview::WebEnginePreview(QObject *parent)
     // program, clicked or not.
     settings->setUnknownUrlSchemePolicy(QWebEngineSettings::DisallowUnknownUrlSchemes);
     m_view->setPage(m_page);
+    m_fileGuard = new LocalFileGuard(m_page);
+    m_page->setUrlRequestInterceptor(m_fileGuard);
 
     connect(m_page, &QWebEnginePage::loadingChanged, this, &WebEnginePreview::onLoadingChanged);
 }
@@ -202,9 +255,17 @@ QWebEngineView *WebEnginePreview::view() const { return m_view; }
 
 void WebEnginePreview::navigate(const QUrl &address)
 {
-    if (m_view)
-        m_page->load(address);
+    if (!m_view)
+        return;
+    // The page's own folder, and those the preview named, may be read.
+    QStringList folders = m_localFolders;
+    if (address.isLocalFile())
+        folders.append(QFileInfo(address.toLocalFile()).absolutePath());
+    m_fileGuard->allow(folders);
+    m_page->load(address);
 }
+
+void WebEnginePreview::setLocalFolders(const QStringList &folders) { m_localFolders = folders; }
 
 void WebEnginePreview::requestSnapshot(const QSize &size)
 {

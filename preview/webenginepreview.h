@@ -30,6 +30,7 @@ class QWebEngineView;
 namespace velmora {
 
 class WebEnginePreviewPage;
+class LocalFileGuard;
 
 class WebEnginePreview : public PreviewEngine {
     Q_OBJECT
@@ -40,6 +41,7 @@ public:
 
     QWidget *widget() override;
     void navigate(const QUrl &address) override;
+    void setLocalFolders(const QStringList &folders) override;
     void requestSnapshot(const QSize &size) override;
 
     QWebEngineView *view() const;
@@ -74,6 +76,8 @@ private:
 
     QPointer<QWebEngineView> m_view;
     QPointer<WebEnginePreviewPage> m_page; // a child of the view
+    LocalFileGuard *m_fileGuard = nullptr; // a child of the page
+    QStringList m_localFolders;
 
     bool m_pageShown = false; // a page other than about:blank is loaded
     bool m_loading = false;   // a load is under way

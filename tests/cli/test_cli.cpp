@@ -101,17 +101,21 @@ TEST_F(Cli, RoundtripWritesWhatSelectingEveryRuleAndSavingWrites)
               "#x\r\n{\r\n;\r\n\r\n}\r\n");
 }
 
-// /dev/stdout into a pipe is written into, not replaced by a file (as
-// /dev/null and any other device or pipe).
+// Standard output into a pipe is written into, not replaced by a file (as
+// /dev/null and any other device or pipe). The name is a link of the test's
+// own made as /dev/stdout is, so that a fault replaces nothing of the system.
 TEST_F(Cli, RoundtripWritesIntoStandardOutput)
 {
     const std::string in = file("in.css", "h1 { color: red }\n");
+    const std::string stdoutLink = path("standard-output");
+    fs::create_symlink("/proc/self/fd/1", stdoutLink);
     const std::string piped = path("piped.css"), errors = path("errors.txt");
     const std::string command =
-        "'" VELMORA_CLI "' roundtrip '" + in + "' /dev/stdout 2>'" + errors + "' | cat > '" + piped + "'";
+        "'" VELMORA_CLI "' roundtrip '" + in + "' '" + stdoutLink + "' 2>'" + errors + "' | cat > '" + piped + "'";
     EXPECT_EQ(std::system(command.c_str()), 0);
     EXPECT_EQ(readAll(errors), "");
     EXPECT_EQ(readAll(piped), "h1\r\n{\r\ncolor: red;\r\n\r\n}\r\n");
+    EXPECT_TRUE(fs::is_symlink(fs::symlink_status(stdoutLink)));
 }
 
 TEST_F(Cli, TreeListsPrologueGroupsAndRules)

@@ -576,10 +576,18 @@ public slots:
 
 } // namespace
 
-// A page's scripts run and its own stylesheet applies, but it opens no
-// window and hands no address to another program, clicked or not.
+// A page's scripts run and its own stylesheet applies, but it reads no
+// other local file, opens no window and hands no address to another
+// program, clicked or not.
 TEST_F(WebEnginePreviewTest, HostPageOpensNothingOutsideThePreview)
 {
+    QTemporaryDir elsewhere;
+    ASSERT_TRUE(elsewhere.isValid());
+    QFile secret(elsewhere.filePath(QStringLiteral("secret.txt")));
+    ASSERT_TRUE(secret.open(QIODevice::WriteOnly));
+    secret.write("the secret");
+    secret.close();
+    page("mine.txt", "mine");
     DesktopHandoffs handoffs;
     for (const char *scheme : {"mailto", "velmoratest"})
         QDesktopServices::setUrlHandler(QString::fromLatin1(scheme), &handoffs, "open");
@@ -595,6 +603,22 @@ TEST_F(WebEnginePreviewTest, HostPageOpensNothingOutsideThePreview)
     load(hostile);
     EXPECT_EQ(evaluate("getComputedStyle(document.body).backgroundColor").toString(), QStringLiteral("rgb(0, 255, 0)"));
     EXPECT_EQ(evaluate("window.opened").toString(), QStringLiteral("null"));
+
+    // A file of its own folder reads, another one does not.
+    const auto fetched = [&](const QString &address) {
+        evaluate(QStringLiteral("window.read = 'pending';"
+                                "fetch('%1').then(function (r) { return r.text(); })"
+                                ".then(function (t) { window.read = t; },"
+                                "      function () { window.read = 'refused'; });")
+                     .arg(address));
+        EXPECT_TRUE(waitFor([&] { return evaluate("window.read").toString() != QStringLiteral("pending"); }));
+        return evaluate("window.read").toString();
+    };
+    EXPECT_EQ(fetched(QStringLiteral("mine.txt")), QStringLiteral("mine"));
+    EXPECT_EQ(fetched(QUrl::fromLocalFile(secret.fileName()).toString()), QStringLiteral("refused"));
+    // Nor through a link in its own folder.
+    ASSERT_TRUE(QFile::link(secret.fileName(), folder.filePath(QStringLiteral("link.txt"))));
+    EXPECT_EQ(fetched(QStringLiteral("link.txt")), QStringLiteral("refused"));
 
     // Unknown schemes, clicked by the user and by the page: the page goes
     // on to a page of its own folder afterwards, so the attempts before it
