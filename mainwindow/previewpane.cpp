@@ -19,6 +19,7 @@
 #include <QFileInfo>
 #include <QGuiApplication>
 #include <QHBoxLayout>
+#include <QLabel>
 #include <QListWidget>
 #include <QMenu>
 #include <QRadioButton>
@@ -68,6 +69,7 @@ PreviewPane::PreviewPane(QWidget *page, QTabWidget *tabs, QsciScintilla *htmlSou
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(0);
     layout->addWidget(buildBar(page));
+    layout->addWidget(buildStalledBar(page));
     buildSampleMenu();
     layout->addWidget(buildBrowserArea(page), 1);
 
@@ -111,6 +113,10 @@ void PreviewPane::setEngine(std::unique_ptr<PreviewEngine> engine)
     m_preview->setEngine(m_engine.get());
     m_enginePanel->layout()->addWidget(m_engine->widget());
     connect(m_engine.get(), &PreviewEngine::loadCompleted, this, &PreviewPane::pageLoaded);
+    connect(m_engine.get(), &PreviewEngine::pageStalled, this, [this] {
+        m_loadingTimer->stop();
+        m_stalledBar->show();
+    });
     // The last picture of the page asked for (the visual wizard's preview).
     connect(m_engine.get(), &PreviewEngine::snapshotReady, this, [this](const QImage &image) { m_snapshot = image; });
     m_engine->navigate(QUrl(QStringLiteral("about:blank")));
@@ -181,6 +187,35 @@ void PreviewPane::buildSampleMenu()
     m_apply->setMenu(m_samples);
 }
 
+QWidget *PreviewPane::buildStalledBar(QWidget *page)
+{
+    // Shown when the page hung (an endless script) and was stopped.
+    m_stalledBar = new QWidget(page);
+    auto *layout = new QHBoxLayout(m_stalledBar);
+    layout->setContentsMargins(4, 2, 4, 2);
+    auto *text = new QLabel(QStringLiteral("La página no respondía y se detuvo."), m_stalledBar);
+    text->setWordWrap(true);
+    m_noScriptsButton = new QToolButton(m_stalledBar);
+    m_noScriptsButton->setText(QStringLiteral("Recargar sin scripts"));
+    layout->addWidget(text, 1);
+    layout->addWidget(m_noScriptsButton);
+    m_stalledBar->hide();
+    connect(m_noScriptsButton, &QToolButton::clicked, this, [this] {
+        m_stalledBar->hide();
+        if (m_engine)
+            m_engine->setScriptsEnabled(false);
+        emit reloadWanted();
+    });
+    return m_stalledBar;
+}
+
+void PreviewPane::scriptsBackOn()
+{
+    m_stalledBar->hide();
+    if (m_engine)
+        m_engine->setScriptsEnabled(true);
+}
+
 QWidget *PreviewPane::buildBrowserArea(QWidget *page)
 {
     // The host-page file list beside the browser, hidden until asked for.
@@ -211,13 +246,21 @@ QWidget *PreviewPane::buildBrowserArea(QWidget *page)
 void PreviewPane::nameObjects()
 {
     const std::pair<QObject *, const char *> names[] = {
-        {m_bar, "pnlPreviewBar"},       {m_filesButton, "XiButton1"},
-        {m_apply, "btnApply"},          {m_engineChoice, "pnlBrowserSelect"},
-        {m_engineButton, "cbMSIE"},     {m_secondEngineButton, "cbMozilla"},
-        {m_samples, "TBXPopupMenu1"},   {m_htmlItem, "btnHTML"},
-        {m_filesPanel, "pnlFiles"},     {m_files, "filesX"},
-        {m_enginePanel, "pnlMSIE"},     {m_secondEnginePanel, "pnlMoz"},
+        {m_bar, "pnlPreviewBar"},
+        {m_filesButton, "XiButton1"},
+        {m_apply, "btnApply"},
+        {m_engineChoice, "pnlBrowserSelect"},
+        {m_engineButton, "cbMSIE"},
+        {m_secondEngineButton, "cbMozilla"},
+        {m_samples, "TBXPopupMenu1"},
+        {m_htmlItem, "btnHTML"},
+        {m_filesPanel, "pnlFiles"},
+        {m_files, "filesX"},
+        {m_enginePanel, "pnlMSIE"},
+        {m_secondEnginePanel, "pnlMoz"},
         {m_browserMenu, "tbxPrevMenu"},
+        {m_stalledBar, "pnlStalled"},
+        {m_noScriptsButton, "btnNoScripts"},
     };
     for (const auto &[object, name] : names)
         object->setObjectName(QLatin1String(name));
@@ -292,6 +335,7 @@ void PreviewPane::rebuildNow()
 
 void PreviewPane::chooseSample(int index)
 {
+    scriptsBackOn();
     m_browsers->setEnabled(false);
     m_preview->chooseSample(index);
     const QList<QAction *> items = m_sampleGroup->actions();
@@ -323,6 +367,7 @@ bool PreviewPane::loadhtml(const QString &fileName)
         reportFileError(m_questions, QStringLiteral("ReadFailed"), error);
         return false;
     }
+    scriptsBackOn();
     m_browsers->setEnabled(true);
     m_htmlItem->setChecked(true);
     m_pageEncoding = detectEncoding(m_preview->beforeText());

@@ -104,6 +104,9 @@ signals:
 
 private:
     QWidget *buildBar(QWidget *page);
+    QWidget *buildStalledBar(QWidget *page);
+    // A page or sample chosen: its scripts run again.
+    void scriptsBackOn();
     void buildSampleMenu();
     QWidget *buildBrowserArea(QWidget *page);
     // Gives the pane's widgets the object names the language file, the help
@@ -163,6 +166,8 @@ private:
     QRadioButton *m_secondEngineButton = nullptr;
     QWidget *m_secondEnginePanel = nullptr;
     QImage m_snapshot;
+    QWidget *m_stalledBar = nullptr;
+    QToolButton *m_noScriptsButton = nullptr;
 
     // The request waiting to be shown, when it is shown, and whether the
     // engine is still loading the last page.

@@ -34,6 +34,8 @@ public:
     // page's own folder (the stylesheet's, when the page is written
     // elsewhere). No other local file can be read by a page.
     virtual void setLocalFolders(const QStringList &folders) { Q_UNUSED(folders); }
+    // Whether the pages' own scripts run (on by default).
+    virtual void setScriptsEnabled(bool enabled) { Q_UNUSED(enabled); }
 
     // Asked before every navigation the page starts (its scripts, links)
     // and before loads the preview starts itself; false cancels it.
@@ -46,6 +48,9 @@ public:
 
 signals:
     void loadCompleted(const QUrl &address);
+    // The page did not finish loading, or stopped answering, in time (an
+    // endless script): it was stopped and the view is blank.
+    void pageStalled();
     void snapshotReady(const QImage &image);
     // F1 was pressed in the page.
     void helpRequested();

@@ -50,6 +50,12 @@ constexpr int kFramesBeforePicture = 3;
 // Frames the view draws after that before the picture is taken.
 constexpr int kShownFramesBeforePicture = 2;
 
+// A page that has not finished loading, or not answered a question of the
+// preview, after this long is taken as hung (an endless script): its
+// renderer goes, and the preview says so. Shown pages are asked this often.
+constexpr int kStallMs = 8000;
+constexpr int kPingMs = 1000;
+
 // Cancelled navigations whose load reports are still expected.
 constexpr qsizetype kMaxRefusedRemembered = 16;
 
@@ -221,6 +227,21 @@ WebEnginePreview::WebEnginePreview(QObject *parent)
     for (QObject *child : m_view->children())
         watchWidget(child);
 
+    createPage();
+
+    // The watch over hung pages.
+    m_stallTimer = new QTimer(this);
+    m_stallTimer->setSingleShot(true);
+    m_stallTimer->setInterval(kStallMs);
+    connect(m_stallTimer, &QTimer::timeout, this, &WebEnginePreview::pageHung);
+    m_pingTimer = new QTimer(this);
+    m_pingTimer->setInterval(kPingMs);
+    connect(m_pingTimer, &QTimer::timeout, this, &WebEnginePreview::askPage);
+}
+
+void WebEnginePreview::createPage()
+{
+    WebEnginePreviewPage *old = m_page;
     m_page = new WebEnginePreviewPage(this, m_view);
     m_page->setBackgroundColor(Qt::white);
     QWebEngineSettings *settings = m_page->settings();
@@ -229,6 +250,7 @@ WebEnginePreview::WebEnginePreview(QObject *parent)
     settings->setAttribute(QWebEngineSettings::FocusOnNavigationEnabled, false);
     settings->setAttribute(QWebEngineSettings::ShowScrollBars, true);
     settings->setAttribute(QWebEngineSettings::JavascriptCanOpenWindows, false);
+    settings->setAttribute(QWebEngineSettings::JavascriptEnabled, m_scriptsEnabled);
     // The author's page runs its scripts (the scroll keeping needs them), but
     // no address of a scheme the engine does not know goes to another
     // program, clicked or not.
@@ -236,8 +258,48 @@ WebEnginePreview::WebEnginePreview(QObject *parent)
     m_view->setPage(m_page);
     m_fileGuard = new LocalFileGuard(m_page);
     m_page->setUrlRequestInterceptor(m_fileGuard);
-
     connect(m_page, &QWebEnginePage::loadingChanged, this, &WebEnginePreview::onLoadingChanged);
+    if (old) {
+        // Its renderer goes with it, hung or not.
+        old->disconnect(this);
+        delete old;
+    }
+}
+
+void WebEnginePreview::setScriptsEnabled(bool enabled)
+{
+    m_scriptsEnabled = enabled;
+    if (m_page)
+        m_page->settings()->setAttribute(QWebEngineSettings::JavascriptEnabled, enabled);
+}
+
+void WebEnginePreview::askPage()
+{
+    if (m_stallTimer->isActive() || !m_view)
+        return; // a load or an earlier question is being waited for
+    const int watch = m_watchId;
+    m_stallTimer->start();
+    const QPointer<WebEnginePreview> self(this);
+    m_page->runJavaScript(QStringLiteral("0"), kWorld, [self, watch](const QVariant &) {
+        if (self && self->m_watchId == watch)
+            self->m_stallTimer->stop();
+    });
+}
+
+void WebEnginePreview::pageHung()
+{
+    if (!m_view)
+        return;
+    ++m_watchId;
+    m_pingTimer->stop();
+    abortCapture();
+    m_loading = false;
+    m_pageShown = false;
+    // A renderer busy with an endless script answers nothing, not even a
+    // stop: the page goes, and a new one takes its place.
+    createPage();
+    m_page->load(QUrl(QStringLiteral("about:blank")));
+    emit pageStalled();
 }
 
 WebEnginePreview::~WebEnginePreview()
@@ -262,6 +324,11 @@ void WebEnginePreview::navigate(const QUrl &address)
     if (address.isLocalFile())
         folders.append(QFileInfo(address.toLocalFile()).absolutePath());
     m_fileGuard->allow(folders);
+    // The page must finish loading in time.
+    ++m_watchId;
+    m_pingTimer->stop();
+    if (!isBlank(address))
+        m_stallTimer->start();
     m_page->load(address);
 }
 
@@ -305,6 +372,11 @@ void WebEnginePreview::onLoadingChanged(const QWebEngineLoadingInfo &info)
     case QWebEngineLoadingInfo::LoadSucceededStatus:
         m_loading = false;
         m_pageShown = !isBlank(address);
+        // Loaded: from now on the page is asked whether it still answers.
+        ++m_watchId;
+        m_stallTimer->stop();
+        if (m_pageShown && m_scriptsEnabled)
+            m_pingTimer->start();
         emit loadCompleted(address);
         beginCapture();
         break;
@@ -316,6 +388,8 @@ void WebEnginePreview::onLoadingChanged(const QWebEngineLoadingInfo &info)
     case QWebEngineLoadingInfo::LoadFailedStatus:
         m_loading = false;
         m_pageShown = false; // an error page
+        ++m_watchId;
+        m_stallTimer->stop();
         break;
     }
 }

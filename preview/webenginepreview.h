@@ -25,6 +25,7 @@
 #include <functional>
 
 class QWebEngineLoadingInfo;
+class QTimer;
 class QWebEngineView;
 
 namespace velmora {
@@ -42,6 +43,7 @@ public:
     QWidget *widget() override;
     void navigate(const QUrl &address) override;
     void setLocalFolders(const QStringList &folders) override;
+    void setScriptsEnabled(bool enabled) override;
     void requestSnapshot(const QSize &size) override;
 
     QWebEngineView *view() const;
@@ -60,6 +62,12 @@ private:
         Restoring, // waiting for the page to take the view's size back
     };
 
+    // Makes the page the view shows (again, in place of a hung one).
+    void createPage();
+    // The watch over hung pages: a question to the shown page, and what is
+    // done when it or a load gets no answer in time.
+    void askPage();
+    void pageHung();
     bool offerNavigation(const QUrl &address, bool mainFrame);
     void onLoadingChanged(const QWebEngineLoadingInfo &info);
     void watchWidget(QObject *object);
@@ -78,6 +86,10 @@ private:
     QPointer<WebEnginePreviewPage> m_page; // a child of the view
     LocalFileGuard *m_fileGuard = nullptr; // a child of the page
     QStringList m_localFolders;
+    bool m_scriptsEnabled = true;
+    QTimer *m_stallTimer = nullptr; // runs while a load or a question is unanswered
+    QTimer *m_pingTimer = nullptr;  // asks the shown page
+    int m_watchId = 0;              // answers to older questions are ignored
 
     bool m_pageShown = false; // a page other than about:blank is loaded
     bool m_loading = false;   // a load is under way

@@ -13,6 +13,7 @@
 #include "mainwindow/panesizes.h"
 #include "mainwindow/previewpane.h"
 #include "mainwindow/tcsseditor.h"
+#include "preview/previewengine.h"
 #include "selectortree/selectortreemodel.h"
 #include "session/editingsession.h"
 
@@ -1073,6 +1074,51 @@ TEST_F(EditorPreview, PanesKeepUsableWidthsAtTheDesignedSizeAndBelow)
         EXPECT_LE(grid->mapTo(&window, QPoint(grid->width(), 0)).x(), preview->mapTo(&window, QPoint(0, 0)).x())
             << "the panes overlap";
     }
+}
+
+namespace {
+
+// An engine that shows nothing and reports what the pane asked of it.
+class RecordingEngine : public PreviewEngine {
+public:
+    QWidget *widget() override { return m_widget; }
+    void navigate(const QUrl &address) override { navigations.append(address); }
+    void requestSnapshot(const QSize &) override {}
+    void setScriptsEnabled(bool enabled) override { scripts = enabled; }
+
+    QList<QUrl> navigations;
+    bool scripts = true;
+
+private:
+    QWidget *m_widget = new QWidget; // the pane's layout owns it
+};
+
+} // namespace
+
+// A page the engine stopped (it hung) is reported above the page with
+// "Recargar sin scripts", which shows it again without its scripts; the
+// next page or sample chosen runs scripts again.
+TEST_F(EditorPreview, HungPageOffersToReloadWithoutScripts)
+{
+    const QString file = document(QStringLiteral("site.css"), kThreeRules);
+    startWithFile(file);
+    auto owned = std::make_unique<RecordingEngine>();
+    RecordingEngine *engine = owned.get();
+    m_window->previewPane().setEngine(std::move(owned));
+    auto *bar = part<QWidget>("pnlStalled");
+    EXPECT_TRUE(bar->isHidden());
+
+    emit engine->pageStalled();
+    EXPECT_FALSE(bar->isHidden());
+    engine->navigations.clear();
+    part<QToolButton>("btnNoScripts")->click();
+    previewPage();
+    EXPECT_TRUE(bar->isHidden());
+    EXPECT_FALSE(engine->scripts);
+    EXPECT_EQ(engine->navigations.size(), 1); // the page again
+
+    m_window->findChild<QAction *>(QStringLiteral("btnBody"))->trigger();
+    EXPECT_TRUE(engine->scripts);
 }
 
 TEST_F(EditorPreview, UnreadableHostPageIsReportedAndChangesNothing)

@@ -15,6 +15,7 @@
 #include <QDesktopServices>
 #include <QDialog>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QEventLoop>
 #include <QFile>
 #include <QLineEdit>
@@ -31,6 +32,7 @@
 
 #include <unistd.h>
 
+#include <cstdio>
 #include <functional>
 #include <memory>
 
@@ -640,6 +642,32 @@ TEST_F(WebEnginePreviewTest, HostPageOpensNothingOutsideThePreview)
     EXPECT_TRUE(handoffs.handed.isEmpty()) << handoffs.handed.first().toString().toStdString();
     for (const char *scheme : {"mailto", "velmoratest"})
         QDesktopServices::unsetUrlHandler(QString::fromLatin1(scheme));
+}
+
+// A page whose script never ends (while loading, or later) is stopped within
+// seconds and reported; the preview shows other pages at once, and the same
+// page without its scripts.
+TEST_F(WebEnginePreviewTest, HungPageIsStoppedAndCanBeShownWithoutScripts)
+{
+    show();
+    QSignalSpy stalled(&engine, &PreviewEngine::pageStalled);
+    const QUrl loop = page("loop.htm", "<html><body><p>text</p><script>while (true) {}</script></body></html>");
+    QElapsedTimer clock;
+    clock.start();
+    engine.navigate(loop);
+    ASSERT_TRUE(waitFor([&] { return !stalled.isEmpty(); }));
+    std::printf("hung page stopped after %lld ms\n", static_cast<long long>(clock.elapsed()));
+    load(page("after.htm", "<html><body>after</body></html>"));
+
+    engine.setScriptsEnabled(false);
+    load(loop);
+    EXPECT_EQ(stalled.count(), 1);
+
+    engine.setScriptsEnabled(true);
+    load(page("later.htm", "<html><body><script>setTimeout(function () { while (true) {} }, 50);</script>"
+                           "</body></html>"));
+    EXPECT_TRUE(waitFor([&] { return stalled.count() == 2; }));
+    load(page("again.htm", "<html><body>again</body></html>"));
 }
 
 #include "test_webenginepreview.moc"
