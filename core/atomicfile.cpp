@@ -90,19 +90,14 @@ void writeInPlace(const std::string &fileName, const Produce &produce)
         fail(fileName, error);
 }
 
-// Writes into something that is not a regular file (a device, a pipe), as
-// a shell redirection does.
-void writeInto(const std::string &fileName, const Produce &produce)
+// Writes what `produce` gives through a stream of its own on `fd`, which
+// stays open; returns 0 or the first error. An exception from `produce` goes
+// on to the caller, the stream closed.
+int writeToDescriptor(int fd, const Produce &produce)
 {
-    const int fd = ::open(fileName.c_str(), O_WRONLY | O_CLOEXEC);
-    if (fd < 0)
-        fail(fileName, errno);
-    std::FILE *f = ::fdopen(fd, "wb");
-    if (!f) {
-        const int error = errorNumber();
-        ::close(fd);
-        fail(fileName, error);
-    }
+    std::FILE *f = ::fdopen(::dup(fd), "wb");
+    if (!f)
+        return errorNumber();
     uint64_t written = 0;
     int error = 0;
     try {
@@ -113,6 +108,24 @@ void writeInto(const std::string &fileName, const Produce &produce)
     }
     if (std::fclose(f) != 0 && error == 0)
         error = errorNumber();
+    return error;
+}
+
+// Writes into something that is not a regular file (a device, a pipe), as
+// a shell redirection does.
+void writeInto(const std::string &fileName, const Produce &produce)
+{
+    const int fd = ::open(fileName.c_str(), O_WRONLY | O_CLOEXEC);
+    if (fd < 0)
+        fail(fileName, errno);
+    int error = 0;
+    try {
+        error = writeToDescriptor(fd, produce);
+    } catch (...) {
+        ::close(fd);
+        throw;
+    }
+    ::close(fd);
     if (error != 0)
         fail(fileName, error);
 }
@@ -238,23 +251,13 @@ void writeFileAtomically(const std::string &fileName, const Produce &produce, No
         ::fchmod(fd, mode);
     }
 
-    std::FILE *f = ::fdopen(::dup(fd), "wb");
-    if (!f) {
-        const int error = errorNumber();
-        discard();
-        fail(fileName, error);
-    }
-    uint64_t written = 0;
     int error = 0;
     try {
-        error = writeAll(f, produce, written);
+        error = writeToDescriptor(fd, produce);
     } catch (...) {
-        std::fclose(f);
         discard();
         throw;
     }
-    if (std::fclose(f) != 0 && error == 0)
-        error = errorNumber();
     // On the disk before it takes the target's name: a power loss leaves the
     // old file or the new one, never an empty one.
     if (error == 0 && ::fsync(fd) != 0)
