@@ -94,27 +94,57 @@ bool allowsOnlyGrouping(const QString &part)
 
 CompoundSelector CompoundSelector::split(const QString &text)
 {
-    // A run of blanks is one blank; a longer run left before "," "+" or ">"
-    // would end the part early and leave an empty part before the combinator.
-    QString s;
-    s.reserve(text.size());
-    for (const QChar c : text)
-        if (c != u' ' || s.isEmpty() || s.back() != u' ')
-            s.append(c);
-
+    // Only what stands outside "[...]", "(...)" and quotes separates parts:
+    // a[title="x, y"] and li:nth-child(2n+1) are one part each, kept as
+    // written, blanks included. `nested` counts the brackets open; `quote`
+    // is the quote of the string the walk is in.
     CompoundSelector result;
     QString collected;
-    for (qsizetype i = 0; i < s.size(); ++i) {
-        const QChar c = s[i];
+    int nested = 0;
+    QChar quote;
+    const qsizetype n = text.size();
+    // The next character that is not a blank, outside any bracket (the
+    // walk only looks ahead at the top level).
+    const auto nextNonBlank = [&text, n](qsizetype i) {
+        while (i < n && text[i] == u' ')
+            ++i;
+        return i < n ? text[i] : QChar();
+    };
+    for (qsizetype i = 0; i < n; ++i) {
+        const QChar c = text[i];
+        if (!quote.isNull()) {
+            collected.append(c);
+            if (c == u'\\' && i + 1 < n)
+                collected.append(text[++i]);
+            else if (c == quote)
+                quote = QChar();
+            continue;
+        }
+        if (nested > 0 || c == u'[' || c == u'(' || c == u'"' || c == u'\'' || c == u'\\') {
+            collected.append(c);
+            if (c == u'"' || c == u'\'')
+                quote = c;
+            else if (c == u'\\' && i + 1 < n)
+                collected.append(text[++i]);
+            else if (c == u'[' || c == u'(')
+                ++nested;
+            else if ((c == u']' || c == u')') && nested > 0)
+                --nested;
+            continue;
+        }
         if (isCombinatorChar(c)) {
             // Even an empty part is kept, so that "A > > B" keeps both
             // combinators.
             result.append(collected.trimmed(), QStringLiteral(" ") + c + QStringLiteral(" "));
             collected.clear();
         } else if (c == u' ') {
-            const bool last = i + 1 == s.size();
-            if (last || isCombinatorChar(s[i + 1]) || collected.isEmpty())
+            // A run of blanks is one blank; blanks before a combinator or
+            // at the end separate nothing.
+            const QChar next = nextNonBlank(i);
+            if (next.isNull() || isCombinatorChar(next) || collected.trimmed().isEmpty())
                 continue;
+            if (i + 1 < n && text[i + 1] == u' ')
+                continue; // the last blank of the run separates
             result.append(collected.trimmed());
             collected.clear();
         } else {

@@ -265,16 +265,19 @@ void TfrmAddItem::nameObjects()
 
 // --- Modes ------------------------------------------------------------------
 
-void TfrmAddItem::prepare(int mode)
+void TfrmAddItem::prepare(int mode, NameFilter filter)
 {
     mode = std::clamp(mode, int(kModeTag), int(kModeAdvanced));
     m_givenText = m_nameBox->text();
     m_userEdited = false;
+    m_filter = filter;
     m_advancedButton->setVisible(mode != kModeAdvanced);
     if (mode == kModeAdvanced) {
+        // The name box keeps the text as given until the parts change: a
+        // selector confirmed without a change comes back as it was written
+        // ("h1, h2", not "h1 , h2").
         m_parts = CompoundSelector::split(m_nameBox->text());
         showParts(-1);
-        rgen();
     }
     m_pages->setCurrentIndex(mode - 1);
     fitToPage();
@@ -401,7 +404,9 @@ void TfrmAddItem::confirm(bool enterInTagBox)
     if (mode() != kModeAdvanced) {
         const QString typed = enterInTagBox ? m_tagBox->currentText().toUpper() : m_nameBox->text();
         const bool unchanged = !m_userEdited || typed == m_givenText;
-        m_nameBox->setText(unchanged ? m_givenText : confirmedName(mode(), typed));
+        const QString confirmed =
+            m_filter == NameFilter::LettersAndDigits ? confirmedName(mode(), typed) : typed.trimmed();
+        m_nameBox->setText(unchanged ? m_givenText : confirmed);
     }
     accept();
 }

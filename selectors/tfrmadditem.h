@@ -50,10 +50,17 @@ public:
     // ignored, so that the key that opened the dialog does not also close it.
     static constexpr int kKeyGuardMs = 500;
 
+    // What a confirmed name or tag keeps of the typed text.
+    enum class NameFilter {
+        LettersAndDigits, // letters and digits only (new names, plain renames)
+        None,             // the text as typed, blanks around it removed
+    };
+
     // Sets the dialog up for a mode (kModeTag, kModeName, kModeAdvanced):
     // page, size, place on the screen; the advanced page splits `Edit1` into
-    // parts.
-    void prepare(int mode);
+    // parts. A selector that holds more than letters and digits ("a:hover",
+    // ".main-nav") is renamed with NameFilter::None.
+    void prepare(int mode, NameFilter filter = NameFilter::LettersAndDigits);
     int mode() const;
 
     // The result: the text of `Edit1`.
@@ -149,6 +156,7 @@ private:
     // The text the caller gave, and whether the user has changed it since.
     QString m_givenText;
     bool m_userEdited = false;
+    NameFilter m_filter = NameFilter::LettersAndDigits;
     bool m_syncingRows = false;
     // Enter or Escape pressed in the tag or name box, waiting for its release
     // there.

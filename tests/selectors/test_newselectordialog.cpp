@@ -381,6 +381,39 @@ TEST(NewSelectorDialog, OkButtonFiltersTypedNames)
     }
 }
 
+TEST(NewSelectorDialog, UnfilteredNameKeepsWhatIsTyped)
+{
+    // A rename of ".main-nav" or "a:hover" edits the name as written.
+    const struct {
+        const char *given;
+        const char *typedAfter;
+        const char *result;
+    } cases[] = {
+        {"main-nav", "2", "main-nav2"},
+        {"a:hover", "  ", "a:hover"}, // blanks around the name go
+        {"input[type=text]", "", "input[type=text]"},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.given);
+        Harness h;
+        h.dialog.setText(QString::fromLatin1(c.given));
+        h.dialog.prepare(kModeName, TfrmAddItem::NameFilter::None);
+        h.dialog.show();
+        h.dialog.nameBox()->end(false);
+        QTest::keyClicks(h.dialog.nameBox(), QString::fromLatin1(c.typedAfter));
+        QTest::mouseClick(h.button("btnOk"), Qt::LeftButton);
+        EXPECT_EQ(h.dialog.result(), QDialog::Accepted);
+        EXPECT_EQ(h.dialog.text(), c.result);
+    }
+    // The next preparation filters again unless told otherwise.
+    Harness h;
+    h.dialog.prepare(kModeName, TfrmAddItem::NameFilter::None);
+    h.open("", kModeName);
+    QTest::keyClicks(h.dialog.nameBox(), "main-nav");
+    QTest::mouseClick(h.button("btnOk"), Qt::LeftButton);
+    EXPECT_EQ(h.dialog.text(), "mainnav");
+}
+
 TEST(NewSelectorDialog, RenameConfirmedWithoutChangeKeepsTheText)
 {
     const struct {
@@ -451,6 +484,7 @@ TEST(NewSelectorDialog, AdvancedPageSplitsAndRebuilds)
         {"UL LI", {"UL", "LI"}, {" ", " "}, "UL LI"},
         {"A > B,C", {"A", "B", "C"}, {" > ", " , ", " "}, "A > B , C"},
         {"UL LI > A:hover, P", {"UL", "LI", "A:hover", "P"}, {" ", " > ", " , ", " "}, "UL LI > A:hover , P"},
+        {"a[title=\"x, y\"]", {"a[title=\"x, y\"]"}, {" "}, "a[title=\"x, y\"]"},
         {"", {}, {}, ""},
     };
     Harness h;
@@ -459,10 +493,14 @@ TEST(NewSelectorDialog, AdvancedPageSplitsAndRebuilds)
         h.open(QString::fromLatin1(c.given), kModeAdvanced);
         EXPECT_EQ(listRows(h.dialog.partList()), c.parts);
         EXPECT_EQ(listRows(h.dialog.combinatorList()), c.combinators);
-        EXPECT_EQ(h.dialog.text(), c.text);
+        // Until the parts change, the text stays as given: confirmed
+        // without a change it comes back as it was written.
+        EXPECT_EQ(h.dialog.text(), c.given);
         EXPECT_EQ(h.dialog.selectedPart(), -1);
         for (const char *name : {"btnEdit", "btnDelete", "btnSeparator"})
             EXPECT_FALSE(h.button(name)->isEnabled()) << name;
+        h.dialog.rgen();
+        EXPECT_EQ(h.dialog.text(), c.text);
         h.dialog.hide();
     }
 }

@@ -199,6 +199,15 @@ TEST(CompoundSelector, SplitsIntoPartsAndCombinatorsAndBuildsBack)
         {"A    ,    B", {"A", "B"}, {" , ", " "}, "A , B"},
         {"", {}, {}, ""},
         {"   ", {}, {}, ""},
+        // Brackets, parentheses and strings are parts of one simple selector,
+        // kept as written.
+        {"a[title=\"x, y\"]", {"a[title=\"x, y\"]"}, {" "}, "a[title=\"x, y\"]"},
+        {"a[title='x  > y'] b", {"a[title='x  > y']", "b"}, {" ", " "}, "a[title='x  > y'] b"},
+        {"li:nth-child(2n+1) > a", {"li:nth-child(2n+1)", "a"}, {" > ", " "}, "li:nth-child(2n+1) > a"},
+        {"p:not(.a, .b) , i", {"p:not(.a, .b)", "i"}, {" , ", " "}, "p:not(.a, .b) , i"},
+        {"input[type=text]", {"input[type=text]"}, {" "}, "input[type=text]"},
+        {"h1~p", {"h1~p"}, {" "}, "h1~p"},
+        {"a[title=\"\\\" >\"] b", {"a[title=\"\\\" >\"]", "b"}, {" ", " "}, "a[title=\"\\\" >\"] b"},
     };
     for (const SplitCase &c : cases) {
         SCOPED_TRACE(c.text);
