@@ -36,6 +36,17 @@ const std::vector<ActionDeclaration> &actionDeclarations()
         {Action::Cut, "tbCut", "Cortar", "Ctrl+X", std::nullopt, false},
         {Action::Paste, "tbPaste", "Pegar", "Ctrl+V", std::nullopt, false},
         {Action::Delete, "tbDelete", "Eliminar", "", std::nullopt, false},
+        // The selector tree's menu
+        {Action::RenameSelector, "itmRename", "Cambiar Nombre", "", std::nullopt, false},
+        {Action::CopyDefinition, "tbCopyDef", "Copiar Definición", "", std::nullopt, false},
+        {Action::PasteDefinition, "tbPasteDef", "Pegar Definición", "", std::nullopt, false},
+        {Action::ClearDefinition, "tbClearDef", "Limpiar Definición", "", std::nullopt, false},
+        {Action::RemoveSelector, "tbRemoveItem", "Eliminar", "", std::nullopt, false},
+        // The source page's menu
+        {Action::SourceCopy, "itmCo2", "Copiar", "", std::nullopt, false},
+        {Action::SourceCut, "itmCut2", "Cortar", "", std::nullopt, false},
+        {Action::SourcePaste, "itmPe2", "Pegar", "", std::nullopt, false},
+        {Action::SourceDelete, "itmDel2", "Eliminar", "", std::nullopt, false},
         {Action::EditSource, "tbAutoSource", "Editar Fuente", "Ctrl+E", I::EditSource, true},
         {Action::AutoHide, "tbAutoHide", "AutoHide", "", I::AutoHide, true},
         // Tools and wizards

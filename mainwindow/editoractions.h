@@ -43,6 +43,15 @@ enum class Action {
     Cut,                 // tbCut
     Paste,               // tbPaste
     Delete,              // tbDelete
+    RenameSelector,      // itmRename (the selector tree's menu)
+    CopyDefinition,      // tbCopyDef
+    PasteDefinition,     // tbPasteDef
+    ClearDefinition,     // tbClearDef
+    RemoveSelector,      // tbRemoveItem
+    SourceCopy,          // itmCo2 (the source page's menu)
+    SourceCut,           // itmCut2
+    SourcePaste,         // itmPe2
+    SourceDelete,        // itmDel2
     EditSource,          // tbAutoSource
     AutoHide,            // tbAutoHide
     Template,            // tbTemplate

@@ -25,6 +25,7 @@
 #include <Qsci/qscilexerhtml.h>
 
 #include <QAction>
+#include <QItemSelectionModel>
 #include <QApplication>
 #include <QClipboard>
 #include <QCloseEvent>
@@ -43,6 +44,8 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 #include <QWindow>
+
+#include <array>
 
 namespace velmora {
 
@@ -73,6 +76,7 @@ TcssEditor::TcssEditor(EditorEnvironment environment, QWidget *parent)
     , m_programFolder(environment.programFolder.isEmpty() ? programFolder() : environment.programFolder)
     , m_actions(this)
     , m_argument(environment.argument)
+    , m_runDialog(std::move(environment.runDialog))
 {
     // "Loading"
     m_loadingSettings = true;
@@ -255,6 +259,9 @@ void TcssEditor::nameObjects()
         {m_bars.helpMenu, "tbHelp"},
         {m_bars.addMenu, "tbOptsAddMenu"},
         {m_bars.addTextMenu, "tbOptsAdd2Menu"},
+        {m_bars.treeMenu, "tbxRename"},
+        {m_bars.sourceMenu, "TBXPopupMenu3"},
+        {m_bars.createMenu, "itmCreate"},
         {m_bars.generalBar, "tbxt"},
         {m_bars.wizardBar, "tbxUtils"},
         {m_bars.toolsBar, "tbTools"},
@@ -310,10 +317,38 @@ void TcssEditor::connectActions()
     onTriggered(AutoHide, [this] { m_settings.setValue(setting::autoHide, m_actions[AutoHide]->isChecked()); });
     onTriggered(EditSource, [this] { toggleSourcePage(); });
     onTriggered(About, [this] { showAbout(); });
-    onTriggered(Copy, [this] { m_source->copy(); });
-    onTriggered(Cut, [this] { m_source->cut(); });
-    onTriggered(Paste, [this] { m_source->paste(); });
-    onTriggered(Delete, [this] { m_source->removeSelectedText(); });
+    // The Edit menu's text commands and the source page menu's are the same.
+    for (auto [menu, popup] : {std::pair{Copy, SourceCopy}, {Cut, SourceCut}, {Paste, SourcePaste}, {Delete, SourceDelete}}) {
+        const auto command = [this, menu] {
+            switch (menu) {
+            case Copy:
+                return m_source->copy();
+            case Cut:
+                return m_source->cut();
+            case Paste:
+                return m_source->paste();
+            default:
+                return m_source->removeSelectedText();
+            }
+        };
+        onTriggered(menu, command);
+        onTriggered(popup, command);
+    }
+    const std::pair<Action, NewSelector> adds[] = {{AddTag, NewSelector::Tag}, {AddClass, NewSelector::Class},
+                                                   {AddId, NewSelector::Id}, {AddAdvanced, NewSelector::Advanced}};
+    for (const auto &[add, command] : adds)
+        onTriggered(add, [this, command] { addSelector(command); });
+    const std::pair<Action, NewSelector> textAdds[] = {{AddTagText, NewSelector::Tag},
+                                                       {AddClassText, NewSelector::Class},
+                                                       {AddIdText, NewSelector::Id},
+                                                       {AddAdvancedText, NewSelector::Advanced}};
+    for (const auto &[add, command] : textAdds)
+        onTriggered(add, [this, command] { addSelectorAsText(command); });
+    onTriggered(RenameSelector, [this] { renameSelector(); });
+    onTriggered(CopyDefinition, [this] { copyDefinition(); });
+    onTriggered(PasteDefinition, [this] { pasteDefinition(); });
+    onTriggered(ClearDefinition, [this] { clearDefinition(); });
+    onTriggered(RemoveSelector, [this] { removeSelector(); });
 
     // The widgets' own events, inside the same boundary.
     const auto guarded = [this](std::function<void()> command) {
@@ -326,6 +361,14 @@ void TcssEditor::connectActions()
                 if (m_session->loadedRule() != before)
                     m_grid->setFocus();
             }));
+    connect(m_tree, &SelectorTreeView::renameKeyReleased, this, guarded([this] { renameSelector(); }));
+    connect(m_tree, &SelectorTreeView::helpKeyReleased, this,
+            guarded([this] { m_questions->help(QStringLiteral("/area_selectores.htm")); }));
+    m_tree->setContextMenuPolicy(Qt::CustomContextMenu);
+    connect(m_tree, &QWidget::customContextMenuRequested, this,
+            [this](const QPoint &pos) { runCommand(*m_questions, [&] { showTreeMenu(pos); }); });
+    m_source->setPopupMenu(m_bars.sourceMenu);
+    connect(m_bars.sourceMenu, &QMenu::aboutToShow, this, &TcssEditor::enableSourceMenu);
     connect(m_treeSearch, &QLineEdit::textChanged, this,
             [this](const QString &text) { runCommand(*m_questions, [&] { m_session->setTreeSearch(text); }); });
     connect(m_bars.fileMenu, &QMenu::aboutToShow, this,
@@ -527,6 +570,7 @@ void TcssEditor::applyMode(bool source)
     a[Insert]->setVisible(!source);
     a[InsertText]->setVisible(source);
     a[AutoHide]->setEnabled(!source);
+    enableWizards();
 }
 
 void TcssEditor::showAbout()
@@ -594,6 +638,7 @@ void TcssEditor::refreshMemo()
 {
     m_memo->setTextQuietly(m_session->memoText());
     m_memo->setReadOnly(!m_session->memoEditable());
+    enableWizards();
 }
 
 void TcssEditor::refreshPreview(const std::string &declarations)
@@ -622,14 +667,43 @@ void TcssEditor::loadSelectedRule(bool again)
     m_preview->refreshShownFiles();
 }
 
+namespace {
+
+// Copy, cut and delete need selected text; paste needs text on the clipboard.
+void enableTextCommands(const EditorActions &actions, std::array<Action, 4> copyCutPasteDelete, bool usable,
+                        bool selection)
+{
+    const auto [copy, cut, paste, remove] = copyCutPasteDelete;
+    actions[copy]->setEnabled(usable && selection);
+    actions[cut]->setEnabled(usable && selection);
+    actions[remove]->setEnabled(usable && selection);
+    actions[paste]->setEnabled(usable && !QApplication::clipboard()->text().isEmpty());
+}
+
+} // namespace
+
 void TcssEditor::enableEditCommands()
 {
-    const bool source = sourceMode();
-    const bool selection = source && m_source->hasSelectedText();
-    m_actions[Action::Copy]->setEnabled(selection);
-    m_actions[Action::Cut]->setEnabled(selection);
-    m_actions[Action::Delete]->setEnabled(selection);
-    m_actions[Action::Paste]->setEnabled(source && !QApplication::clipboard()->text().isEmpty());
+    using enum Action;
+    enableTextCommands(m_actions, {Copy, Cut, Paste, Delete}, sourceMode(), m_source->hasSelectedText());
+}
+
+void TcssEditor::enableSourceMenu()
+{
+    using enum Action;
+    enableTextCommands(m_actions, {SourceCopy, SourceCut, SourcePaste, SourceDelete}, true,
+                       m_source->hasSelectedText());
+}
+
+void TcssEditor::enableWizards()
+{
+    // The wizards' windows are not part of the editor yet: their commands
+    // stay disabled until they are, and then follow the loaded rule.
+    constexpr bool wizardsBuilt = false;
+    const bool usable = wizardsBuilt && wizardsUsable();
+    using enum Action;
+    for (Action wizard : {BorderWizard, ScrollWizard, FilterWizard, VisualWizard, TextWizard})
+        m_actions[wizard]->setEnabled(usable);
 }
 
 void TcssEditor::chooseCompat(int index)

@@ -10,14 +10,21 @@
 #include "mainwindow/editoractions.h"
 #include "mainwindow/windowbars.h"
 
+#include "document/documenttext.h"
+#include "selectors/selectornames.h"
+#include "selectors/tfrmadditem.h"
 #include "services/languagefile.h"
 #include "services/questions.h"
 #include "services/settings.h"
 
 #include <QMainWindow>
 
+#include <functional>
 #include <memory>
+#include <optional>
+#include <string>
 
+class QDialog;
 class QLabel;
 class QLineEdit;
 class QMenu;
@@ -52,6 +59,9 @@ struct EditorEnvironment {
     bool splash = true;
     bool browser = true; // false: the preview writes its pages but shows none
                          // (true: its browser starts once the window is painted)
+    // Runs the window's own modal dialogs (the new selector dialog); empty:
+    // exec(). Tests answer the dialog through it.
+    std::function<int(QDialog &)> runDialog;
 };
 
 class TcssEditor : public QMainWindow {
@@ -85,6 +95,26 @@ public:
     void loadSelectedRule(bool again = false);
     // Selects the document's first rule and schedules its loading.
     void selectFirstRule();
+    // Makes `node` the tree's only selected and focused row, without loading it.
+    void selectNode(const TSelectorData *node);
+
+    // The selector tree's commands. Each acts on the tree's first selected
+    // rule; what they change is written with the next stylesheet text.
+    // Adds a rule named through the new selector dialog, selects and loads it.
+    void addSelector(NewSelector command);
+    void renameSelector();
+    void removeSelector();
+    void copyDefinition();
+    void pasteDefinition();
+    void clearDefinition();
+    // The source page's add commands: the new rule's text goes in at the caret
+    // (after the rule the caret is in).
+    void addSelectorAsText(NewSelector command);
+    // The definition "Copiar Definición" took, bytes in its document's encoding.
+    const std::string &copiedDefinition() const { return m_copiedDefinition; }
+    // The wizards apply to the rule loaded on the visual page, never to a
+    // block kept as written.
+    bool wizardsUsable() const;
 
 protected:
     void showEvent(QShowEvent *event) override;
@@ -136,6 +166,20 @@ private:
     void refreshPreview(const std::string &declarations);
     void chooseCompat(int index);
     void enableEditCommands();
+    void enableSourceMenu();
+    void enableWizards();
+
+    // The tree's popup menu at `pos` of its viewport.
+    void showTreeMenu(const QPoint &pos);
+    // Asks the new selector dialog for a name; nothing on Cancel.
+    std::optional<QString> askSelector(int mode, const QString &text,
+                                       TfrmAddItem::NameFilter filter = TfrmAddItem::NameFilter::LettersAndDigits);
+    // False, after telling the user why, when the text cannot stand in the file.
+    bool acceptableSelector(const QString &selector);
+    bool acceptableDefinition(const std::string &definition);
+    // `text` in the document's encoding.
+    std::string encoded(const QString &text) const;
+    int runDialog(QDialog &dialog);
 
     Settings m_settings;
     QString m_programFolder;
@@ -146,6 +190,10 @@ private:
     std::unique_ptr<EditingSession> m_session;
     std::unique_ptr<SplashForm> m_splash;
     QString m_argument;
+    std::function<int(QDialog &)> m_runDialog;
+    std::unique_ptr<TfrmAddItem> m_selectorDialog;
+    std::string m_copiedDefinition;
+    TextEncoding m_copiedEncoding = TextEncoding::Utf8;
 
     // Window state.
     bool m_loadingSettings = false;

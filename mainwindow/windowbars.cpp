@@ -57,6 +57,17 @@ void buildMenus(QMainWindow &window, const EditorActions &a, WindowBars &bars)
     a[Insert]->setMenu(bars.addMenu);
     a[InsertText]->setMenu(bars.addTextMenu);
 
+    // The selector tree's menu and the source page's.
+    bars.treeMenu = new QMenu(&window);
+    bars.treeMenu->addActions({a[RenameSelector], a[CopyDefinition], a[PasteDefinition], a[ClearDefinition]});
+    bars.treeMenu->addSeparator();
+    bars.treeMenu->addAction(a[RemoveSelector]);
+    bars.sourceMenu = new QMenu(&window);
+    bars.createMenu = bars.sourceMenu->addMenu(QStringLiteral("Crear"));
+    bars.createMenu->addActions({a[AddTagText], a[AddClassText], a[AddIdText], a[AddAdvancedText]});
+    bars.sourceMenu->addSeparator();
+    bars.sourceMenu->addActions({a[SourceCopy], a[SourceCut], a[SourcePaste], a[SourceDelete]});
+
     bars.editMenu = menuBar->addMenu(QStringLiteral("&Edición"));
     bars.editMenu->addActions({a[Insert], a[InsertText]});
     bars.editMenu->addSeparator();
@@ -83,8 +94,7 @@ void buildMenus(QMainWindow &window, const EditorActions &a, WindowBars &bars)
 
     // Commands whose windows are not part of the editor yet stay visible but
     // disabled, so the menus already show where they will be.
-    for (Action later : {Compress, AddTag, AddClass, AddId, AddAdvanced, AddTagText, AddClassText, AddIdText,
-                         AddAdvancedText, Template, Validate, BorderWizard, ScrollWizard, FilterWizard, VisualWizard,
+    for (Action later : {Compress, Template, Validate, BorderWizard, ScrollWizard, FilterWizard, VisualWizard,
                          TextWizard, Options, Help, Reference})
         a[later]->setEnabled(false);
     a[EditSource]->setEnabled(false); // until a document is loaded

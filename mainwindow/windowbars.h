@@ -26,6 +26,9 @@ struct WindowBars {
     QMenu *helpMenu = nullptr;
     QMenu *addMenu = nullptr;     // the visual editor's add drop-down
     QMenu *addTextMenu = nullptr; // the source page's
+    QMenu *treeMenu = nullptr;    // the selector tree's popup menu
+    QMenu *sourceMenu = nullptr;  // the source page's popup menu
+    QMenu *createMenu = nullptr;  // its submenu of the add commands
     QToolBar *generalBar = nullptr;
     QToolBar *wizardBar = nullptr;
     QToolBar *toolsBar = nullptr;

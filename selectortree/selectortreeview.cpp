@@ -2,6 +2,8 @@
 
 #include "selectortreemodel.h"
 
+#include "core/stylesheet.h"
+
 #include <QKeyEvent>
 
 #include <QHeaderView>
@@ -100,12 +102,21 @@ TSelectorData *SelectorTreeView::selectedNode() const
 void SelectorTreeView::keyReleaseEvent(QKeyEvent *event)
 {
     const bool enter = event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter;
-    if (enter && !(event->modifiers() & Qt::ControlModifier)) {
-        event->accept();
-        emit enterReleased();
+    if (!enter && event->key() != Qt::Key_F1) {
+        QTreeView::keyReleaseEvent(event);
         return;
     }
-    QTreeView::keyReleaseEvent(event);
+    event->accept();
+    // On a group header these keys do nothing.
+    const TSelectorData *node = selectedNode();
+    if (!node || node->Kind == KindHeader)
+        return;
+    if (event->key() == Qt::Key_F1)
+        emit helpKeyReleased();
+    else if (event->modifiers() & Qt::ControlModifier)
+        emit renameKeyReleased();
+    else
+        emit enterReleased();
 }
 
 } // namespace velmora

@@ -38,9 +38,13 @@ public:
     TSelectorData *selectedNode() const;
 
 signals:
-    // Enter (without Ctrl) was released on the tree: the selected rule is
-    // to be loaded.
+    // Keys released on the tree while a rule (not a group header) is the
+    // first selected row. Enter without Ctrl: the rule is to be loaded.
     void enterReleased();
+    // Ctrl+Enter: the rule is to be renamed.
+    void renameKeyReleased();
+    // F1: the tree's help topic.
+    void helpKeyReleased();
 
 protected:
     void keyReleaseEvent(QKeyEvent *event) override;

@@ -61,6 +61,12 @@ void EditingSession::unload()
     emit memoChanged();
 }
 
+void EditingSession::sheetEdited()
+{
+    ++m_revision;
+    m_documents.setModified(true);
+}
+
 void EditingSession::memoEdited(const QString &text)
 {
     if (!m_loaded)

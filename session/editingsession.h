@@ -60,6 +60,10 @@ public:
     bool reload(TSelectorData *node);
     // Nothing loaded: the grid and the declarations text are empty.
     void unload();
+    // A command of the tree changed the stylesheet (a rule added, renamed or
+    // removed, a definition replaced): the document is modified and the
+    // preview's sheet is new.
+    void sheetEdited();
 
     // The declarations text was typed in: it is stored in the loaded rule,
     // the grid follows it, the document is modified, the preview refreshed.

@@ -55,7 +55,11 @@
 #include <QToolButton>
 #include <QUrl>
 
+#include <QDialog>
+
 #include <algorithm>
+#include <deque>
+#include <functional>
 #include <memory>
 
 namespace velmora::editortest {
@@ -64,7 +68,7 @@ inline constexpr int kGenerousWaitMs = 10000;
 
 // Three rules, one per group; the first tag rule is what start-up loads.
 inline constexpr const char *kThreeRules = "h1 {\r\n  color: #ff0000;\r\n}\r\n.nav a {\r\n  font-weight: bold;\r\n}\r\n"
-                          "#top {\r\n  padding: 2px;\r\n}\r\n";
+                                           "#top {\r\n  padding: 2px;\r\n}\r\n";
 inline constexpr const char *kOtherRules = "p {\r\n  margin-left: 4px;\r\n}\r\n";
 
 inline QByteArray fileBytes(const QString &path)
@@ -135,7 +139,16 @@ protected:
         ASSERT_TRUE(QDir().mkpath(m_documentFolder));
     }
 
-    void TearDown() override { m_window.reset(); }
+    void TearDown() override
+    {
+        m_window.reset();
+        EXPECT_TRUE(m_dialogs.empty()) << m_dialogs.size() << " dialog answers never used";
+    }
+
+    // The next dialog the window runs is answered by `answer` (which gets the
+    // dialog, shown, and returns its result). A dialog nobody queued an
+    // answer for fails the test and is cancelled.
+    void answerDialog(std::function<int(QDialog &)> answer) { m_dialogs.push_back(std::move(answer)); }
 
     // Creates the window with `argument` on its command line.
     TcssEditor &construct(const QString &argument = QString())
@@ -143,6 +156,18 @@ protected:
         auto questions = std::make_unique<ScriptedQuestions>();
         m_questions = questions.get();
         EditorEnvironment environment{m_settingsFile, m_programFolder, argument, std::move(questions), false, false};
+        environment.runDialog = [this](QDialog &dialog) {
+            if (m_dialogs.empty()) {
+                ADD_FAILURE() << "unexpected dialog " << dialog.metaObject()->className();
+                return int(QDialog::Rejected);
+            }
+            const std::function<int(QDialog &)> answer = std::move(m_dialogs.front());
+            m_dialogs.pop_front();
+            dialog.show();
+            const int result = answer(dialog);
+            dialog.hide();
+            return result;
+        };
         m_window = std::make_unique<TcssEditor>(std::move(environment));
         return *m_window;
     }
@@ -274,6 +299,7 @@ protected:
     int m_settingsFiles = 0;
     QString m_documentFolder;
     ScriptedQuestions *m_questions = nullptr; // owned by the window
+    std::deque<std::function<int(QDialog &)>> m_dialogs;
     std::unique_ptr<TcssEditor> m_window;
 };
 
