@@ -57,6 +57,35 @@ void followLineCount(QsciScintilla *editor)
     QObject::connect(editor, &QsciScintillaBase::SCN_MODIFIED, editor, resize, Qt::QueuedConnection);
 }
 
+// The line number as the gutter shows it: padded with zeros to `digits`.
+QByteArray paddedLineNumber(int line, int digits) { return QByteArray::number(line + 1).rightJustified(digits, '0'); }
+
+// Writes the padded numbers of the lines on screen into the gutter, those
+// that do not read right yet (a line keeps its gutter text when lines are
+// put in or taken out above it). Lines never shown get none: a long text
+// costs nothing until it is scrolled through.
+void numberLinesOnScreen(QsciScintilla *editor)
+{
+    const long lines = editor->SendScintilla(QsciScintilla::SCI_GETLINECOUNT);
+    const int digits = lineNumberDigits(int(lines));
+    const long first = editor->SendScintilla(QsciScintilla::SCI_DOCLINEFROMVISIBLE,
+                                             editor->SendScintilla(QsciScintilla::SCI_GETFIRSTVISIBLELINE));
+    const long last = std::min(lines, first + editor->SendScintilla(QsciScintilla::SCI_LINESONSCREEN) + 2);
+    char shown[24];
+    for (long line = first; line < last; ++line) {
+        const QByteArray wanted = paddedLineNumber(int(line), digits);
+        const long length =
+            editor->SendScintilla(QsciScintilla::SCI_MARGINGETTEXT, line, static_cast<const char *>(nullptr));
+        if (length == wanted.size()) {
+            editor->SendScintilla(QsciScintilla::SCI_MARGINGETTEXT, line, shown);
+            if (wanted == QByteArrayView(shown, length))
+                continue;
+        }
+        editor->SendScintilla(QsciScintilla::SCI_MARGINSETTEXT, line, wanted.constData());
+        editor->SendScintilla(QsciScintilla::SCI_MARGINSETSTYLE, line, QsciScintilla::STYLE_LINENUMBER);
+    }
+}
+
 } // namespace
 
 void keepLongLinesFast(QsciScintilla *editor)
@@ -96,10 +125,16 @@ void setUpCssEditor(QsciScintilla *editor, bool lineNumbers)
     editor->setScrollWidthTracking(true);
 
     if (lineNumbers) {
-        editor->setMarginType(kLineNumberMargin, QsciScintilla::NumberMargin);
-        editor->setMarginLineNumbers(kLineNumberMargin, true);
+        // The numbers are the gutter's text, padded with zeros ("00001").
+        editor->setMarginType(kLineNumberMargin, QsciScintilla::TextMarginRightJustified);
         editor->setMarginsFont(fixedFont);
         followLineCount(editor);
+        auto number = [editor] { numberLinesOnScreen(editor); };
+        // After a change, a scroll or a move; and after each paint, for a
+        // resize that brings more lines on screen (what changed is painted
+        // again; once every line reads right, nothing changes).
+        QObject::connect(editor, &QsciScintillaBase::SCN_UPDATEUI, editor, number);
+        QObject::connect(editor, &QsciScintillaBase::SCN_PAINTED, editor, number);
     } else {
         editor->setMarginWidth(kLineNumberMargin, 0);
         editor->setMarginWidth(1, 0);
