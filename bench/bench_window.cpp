@@ -169,7 +169,8 @@ public:
                                       QString(),
                                       std::move(questions),
                                       false,
-                                      browser};
+                                      browser,
+                                      {}};
         m_window = std::make_unique<TcssEditor>(std::move(environment));
         m_window->resize(1000, 700);
         m_window->show();
@@ -436,7 +437,7 @@ int startup(const QString &file, bool browser, qint64 startNs)
     qApp->installEventFilter(&watch);
 
     EditorEnvironment environment{
-        scratch.filePath(QStringLiteral("settings.ini")), program, file, nullptr, true, browser};
+        scratch.filePath(QStringLiteral("settings.ini")), program, file, nullptr, true, browser, {}};
     TcssEditor editor(std::move(environment));
     window = &editor;
     tree = editor.findChild<QTreeView *>(QStringLiteral("VirtualDrawTree1"));

@@ -25,11 +25,11 @@
 #include <Qsci/qscilexerhtml.h>
 
 #include <QAction>
-#include <QItemSelectionModel>
 #include <QApplication>
 #include <QClipboard>
 #include <QCloseEvent>
 #include <QDir>
+#include <QItemSelectionModel>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
@@ -318,7 +318,8 @@ void TcssEditor::connectActions()
     onTriggered(EditSource, [this] { toggleSourcePage(); });
     onTriggered(About, [this] { showAbout(); });
     // The Edit menu's text commands and the source page menu's are the same.
-    for (auto [menu, popup] : {std::pair{Copy, SourceCopy}, {Cut, SourceCut}, {Paste, SourcePaste}, {Delete, SourceDelete}}) {
+    for (auto [menu, popup] :
+         {std::pair{Copy, SourceCopy}, {Cut, SourceCut}, {Paste, SourcePaste}, {Delete, SourceDelete}}) {
         const auto command = [this, menu] {
             switch (menu) {
             case Copy:
@@ -334,8 +335,10 @@ void TcssEditor::connectActions()
         onTriggered(menu, command);
         onTriggered(popup, command);
     }
-    const std::pair<Action, NewSelector> adds[] = {{AddTag, NewSelector::Tag}, {AddClass, NewSelector::Class},
-                                                   {AddId, NewSelector::Id}, {AddAdvanced, NewSelector::Advanced}};
+    const std::pair<Action, NewSelector> adds[] = {{AddTag, NewSelector::Tag},
+                                                   {AddClass, NewSelector::Class},
+                                                   {AddId, NewSelector::Id},
+                                                   {AddAdvanced, NewSelector::Advanced}};
     for (const auto &[add, command] : adds)
         onTriggered(add, [this, command] { addSelector(command); });
     const std::pair<Action, NewSelector> textAdds[] = {{AddTagText, NewSelector::Tag},

@@ -25,8 +25,7 @@ namespace {
 // The Yes/No confirmations of the tree.
 bool confirmed(Questions &questions, const char *messageName)
 {
-    return questions.ask(QLatin1String(messageName), kIconQuestion, kButtonYes, kButtonNo, kButtonHidden) ==
-           kResultYes;
+    return questions.ask(QLatin1String(messageName), kIconQuestion, kButtonYes, kButtonNo, kButtonHidden) == kResultYes;
 }
 
 // What the user is told when a text would break the file.
@@ -127,8 +126,9 @@ void TcssEditor::renameSelector()
         return;
     const QString name = decodeText(node->Name, m_documents->encoding());
     const RenamePrompt prompt = renamePrompt(name, node->Kind);
-    const std::optional<QString> answer = askSelector(
-        prompt.mode, prompt.text, prompt.filtered ? TfrmAddItem::NameFilter::LettersAndDigits : TfrmAddItem::NameFilter::None);
+    const std::optional<QString> answer =
+        askSelector(prompt.mode, prompt.text,
+                    prompt.filtered ? TfrmAddItem::NameFilter::LettersAndDigits : TfrmAddItem::NameFilter::None);
     if (!answer)
         return;
     const std::optional<QString> renamed = renamedSelector(prompt, name, *answer);

@@ -37,7 +37,9 @@ bool EditingSession::load(TSelectorData *node)
     m_loaded = node;
     m_rows = filltree(m_compat.t);
     loadRule(m_documents.sheet(), *node, m_rows, m_memo);
-    m_memoText = decodeText(joinLines(m_memo), m_documents.encoding());
+    // A block kept as written is shown whole, read-only.
+    m_memoText = decodeText(node->Verbatim ? std::string_view(node->Raw) : std::string_view(joinLines(m_memo)),
+                            m_documents.encoding());
     emit memoChanged();
     applyPropertyFilter();
     emit rowsChanged();

@@ -155,7 +155,13 @@ protected:
     {
         auto questions = std::make_unique<ScriptedQuestions>();
         m_questions = questions.get();
-        EditorEnvironment environment{m_settingsFile, m_programFolder, argument, std::move(questions), false, false};
+        EditorEnvironment environment;
+        environment.settingsFile = m_settingsFile;
+        environment.programFolder = m_programFolder;
+        environment.argument = argument;
+        environment.questions = std::move(questions);
+        environment.splash = false;
+        environment.browser = false;
         environment.runDialog = [this](QDialog &dialog) {
             if (m_dialogs.empty()) {
                 ADD_FAILURE() << "unexpected dialog " << dialog.metaObject()->className();

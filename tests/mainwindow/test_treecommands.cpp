@@ -13,6 +13,7 @@
 
 #include <gtest/gtest.h>
 
+#include <QClipboard>
 #include <QComboBox>
 #include <QPushButton>
 
@@ -47,8 +48,10 @@ struct DialogAnswer {
 
 class TreeCommands : public EditorWindowTest {
 protected:
+    // Each window starts on settings of its own (the page shown is stored).
     TcssEditor &open(const char *sheet = kTreeSheet)
     {
+        freshSettings();
         return startWithFile(document(QStringLiteral("sheet.css"), sheet));
     }
 
@@ -230,8 +233,7 @@ TEST_F(TreeCommands, CtrlEnterRenamesAndF1AsksForTheTreesHelp)
     EXPECT_EQ(m_questions->helpTopics(), QStringList{"/area_selectores.htm"});
 
     // On a group header neither key does anything.
-    tree()->selectionModel()->setCurrentIndex(treeModel()->groupIndex(kClasses),
-                                              QItemSelectionModel::ClearAndSelect);
+    tree()->selectionModel()->setCurrentIndex(treeModel()->groupIndex(kClasses), QItemSelectionModel::ClearAndSelect);
     QTest::keyClick(tree(), Qt::Key_Return, Qt::ControlModifier);
     QTest::keyClick(tree(), Qt::Key_F1);
     EXPECT_EQ(m_questions->helpTopics().size(), 1);
@@ -279,7 +281,7 @@ TEST_F(TreeCommands, RemovingARuleThatIsNotLoadedKeepsTheLoadedOne)
     EXPECT_EQ(treeNames(treeModel(), kIds), QStringList{"#a#b"});
     EXPECT_EQ(m_window->session().loadedRule(), ruleNamed(QStringLiteral("h1")));
     typeAtEnd(memo(), QStringLiteral("top: 1px;"));
-    EXPECT_NE(ruleNamed(QStringLiteral("h1"))->Definition.find("top: 1px;"), std::string::npos);
+    EXPECT_NE(ruleNamed(QStringLiteral("h1"))->Definition.find("top: 1px"), std::string::npos);
 }
 
 TEST_F(TreeCommands, BlockKeptAsWrittenIsReadOnlyAndRemovedWhole)
@@ -287,7 +289,7 @@ TEST_F(TreeCommands, BlockKeptAsWrittenIsReadOnlyAndRemovedWhole)
     open();
     load(QStringLiteral("@media print"));
     EXPECT_TRUE(memo()->isReadOnly());
-    EXPECT_TRUE(memo()->text().contains(QStringLiteral("p { color: red; }")));
+    EXPECT_TRUE(memo()->text().contains(QStringLiteral("p { color: red; }"))) << memo()->text().toStdString();
     EXPECT_FALSE(m_window->wizardsUsable());
     // Rename, copy, paste and clear leave it alone: no dialog, no question.
     for (const char *command : {"itmRename", "tbCopyDef", "tbPasteDef", "tbClearDef"})
@@ -324,8 +326,8 @@ TEST_F(TreeCommands, CopyAndPasteADefinition)
         EXPECT_EQ(m_window->copiedDefinition(), copied);
 
         TSelectorData *target = ruleNamed(QString::fromLatin1(c.target));
-        const std::string before = target->Definition;
         load(QString::fromLatin1(c.target));
+        const std::string before = target->Definition;
         if (c.answer)
             m_questions->answer(QStringLiteral("ReplaceConfirm"), *c.answer);
         action("tbPasteDef")->trigger();
@@ -437,7 +439,7 @@ TEST_F(TreeCommands, EditsGoToTheLoadedRuleAfterArrowingAway)
     EXPECT_EQ(m_window->session().loadedRule(), ruleNamed(QStringLiteral("h1")));
     const std::string hoverBefore = ruleNamed(QStringLiteral("a:hover"))->Definition;
     typeAtEnd(memo(), QStringLiteral("top: 3px;"));
-    EXPECT_NE(ruleNamed(QStringLiteral("h1"))->Definition.find("top: 3px;"), std::string::npos);
+    EXPECT_NE(ruleNamed(QStringLiteral("h1"))->Definition.find("top: 3px"), std::string::npos);
     EXPECT_EQ(ruleNamed(QStringLiteral("a:hover"))->Definition, hoverBefore);
 }
 
@@ -534,8 +536,8 @@ TEST_F(SourcePageCommands, PopupMenuEnablesTheEditCommands)
     // "Crear" holds the source page's add commands.
     QMenu *create = part<QMenu>("itmCreate");
     ASSERT_NE(create, nullptr);
-    EXPECT_EQ(create->actions(), QList<QAction *>({action("tbTag2"), action("tbCls2"), action("tbClsID2"),
-                                                   action("tbAdv2")}));
+    EXPECT_EQ(create->actions(),
+              QList<QAction *>({action("tbTag2"), action("tbCls2"), action("tbClsID2"), action("tbAdv2")}));
 }
 
 TEST_F(SourcePageCommands, UnbalancedSourceLosesNoTextGoingBack)

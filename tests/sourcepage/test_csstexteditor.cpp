@@ -52,7 +52,8 @@ struct SourcePage {
     }
     QByteArray marginText(int line)
     {
-        const long length = editor.SendScintilla(QsciScintilla::SCI_MARGINGETTEXT, line, static_cast<const char *>(nullptr));
+        const long length =
+            editor.SendScintilla(QsciScintilla::SCI_MARGINGETTEXT, line, static_cast<const char *>(nullptr));
         QByteArray text(length, '\0');
         editor.SendScintilla(QsciScintilla::SCI_MARGINGETTEXT, line, text.data());
         return text;
@@ -71,18 +72,18 @@ TEST(SourcePagePairs, TheBracketOrQuoteAtTheCaretAndItsPartner)
         {"a|^{x:(1)^}"},
         {"a^{x:(1)|^}"},
         {"a{x:^(1|^)}"},
-        {"a^{x:(1)^}|"},                     // the one before the caret
-        {"a^{x:(1)|^}"},                     // the one after the caret first
-        {"a{content:|^\"}^\"}"},              // a quote and the other of its string
-        {"a{content:^\"}|^\"}"},              // the closing quote
-        {"a^{content:\"}\"|^}"},              // the brace after the caret first
-        {"a^{x:\"}\"|^}"},                     // a brace inside a string is passed over
-        {"a^{/* } */ x|^}"},                   // ... inside a comment too
-        {"^((a)|^)"},                          // nesting counted
-        {"a|{x"},                              // no partner
-        {"/* \"| */"},                         // a quote inside a comment
-        {"a{x:'(|'}"},                         // a bracket inside a single-quoted string
-        {"a{x|:1}"},                           // neither beside the caret
+        {"a^{x:(1)^}|"},         // the one before the caret
+        {"a^{x:(1)|^}"},         // the one after the caret first
+        {"a{content:|^\"}^\"}"}, // a quote and the other of its string
+        {"a{content:^\"}|^\"}"}, // the closing quote
+        {"a^{content:\"}\"|^}"}, // the brace after the caret first
+        {"a^{x:\"}\"|^}"},       // a brace inside a string is passed over
+        {"a^{/* } */ x|^}"},     // ... inside a comment too
+        {"^((a)|^)"},            // nesting counted
+        {"a|{x"},                // no partner
+        {"/* \"| */"},           // a quote inside a comment
+        {"a{x:'(|'}"},           // a bracket inside a single-quoted string
+        {"a{x|:1}"},             // neither beside the caret
     };
     SourcePage page;
     for (const Case &c : cases) {
@@ -198,8 +199,8 @@ TEST(SourcePageCompletion, OpensAtTheFirstLetterOfADeclarationOnly)
         const char *text; // "|" marks the caret, where "z" is typed
         bool opens;
     } cases[] = {
-        {"a{|}", true},   {"a{x:1;|}", true},     {"a{x:1; |}", true},  {"a{\r\n  |\r\n}", true},
-        {"a{x:|}", false}, {"a{x:1 |}", false},   {"|a{}", false},      {"a{} |", false},
+        {"a{|}", true},       {"a{x:1;|}", true},    {"a{x:1; |}", true},  {"a{\r\n  |\r\n}", true},
+        {"a{x:|}", false},    {"a{x:1 |}", false},   {"|a{}", false},      {"a{} |", false},
         {"a{/* |*/}", false}, {"a{x:\"|\"}", false}, {"a{x:1;y|}", false},
     };
     for (const Case &c : cases) {
