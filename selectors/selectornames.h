@@ -32,9 +32,9 @@ QString newSourceSelector(NewSelector command, const QString &text);
 // How a rule's selector is offered for renaming.
 struct RenamePrompt {
     int mode = kModeTag;
-    QString text;        // what the dialog's box starts with
+    QString text;         // what the dialog's box starts with
     bool filtered = true; // letters and digits only are kept of a changed name
-    QString prefix;      // put before the dialog's text: "." or "#", or nothing
+    QString prefix;       // put before the dialog's text: "." or "#", or nothing
 };
 
 // A compound selector (a blank, ",", "+" or ">" in it) is renamed on the
