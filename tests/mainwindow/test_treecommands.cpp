@@ -243,14 +243,14 @@ TEST_F(TreeCommands, CtrlEnterRenamesAndF1AsksForTheTreesHelp)
 
 TEST_F(TreeCommands, RemoveAsksAndRemovingTheLoadedRuleUnloadsIt)
 {
-    for (int answer : {kResultNo, kResultYes}) {
+    for (int answer : {kResultNo, kResultCancel, kResultYes}) {
         SCOPED_TRACE(answer);
         open();
         load(QStringLiteral("a:hover"));
         m_questions->answer(QStringLiteral("DeletObjectConfirm"), answer);
         action("tbRemoveItem")->trigger();
         ASSERT_TRUE(ScriptedQuestions::offersYesNo(m_questions->questions().back()));
-        if (answer == kResultNo) {
+        if (answer != kResultYes) { // No, or the question closed
             EXPECT_TRUE(treeNames(treeModel(), kTags).contains("a:hover"));
             EXPECT_NE(m_window->session().loadedRule(), nullptr);
             EXPECT_FALSE(modified());
@@ -316,6 +316,7 @@ TEST_F(TreeCommands, CopyAndPasteADefinition)
         {"#top", std::nullopt, true}, // an empty rule takes it without a question
         {"a:hover", kResultYes, true},
         {"a:hover", kResultNo, false},
+        {"a:hover", kResultCancel, false},
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.target);
@@ -369,7 +370,7 @@ TEST_F(TreeCommands, UnbalancedDefinitionIsNotPasted)
 
 TEST_F(TreeCommands, ClearDefinitionAsks)
 {
-    for (int answer : {kResultNo, kResultYes}) {
+    for (int answer : {kResultNo, kResultCancel, kResultYes}) {
         SCOPED_TRACE(answer);
         open();
         load(QStringLiteral("a:hover"));
