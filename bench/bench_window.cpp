@@ -74,7 +74,9 @@ public:
     {
         std::fprintf(stderr, "error: %s: %s: %s\n", qPrintable(messageName), qPrintable(file), qPrintable(reason));
     }
+    QString pictureFileName(const QString &) override { return QString(); }
     void help(const QString &) override {}
+    void reference(const QString &) override {}
 };
 
 double nowMs(const QElapsedTimer &clock) { return double(clock.nsecsElapsed()) / 1e6; }

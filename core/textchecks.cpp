@@ -36,16 +36,18 @@ TextProblem walkStructure(std::string_view text, Visit visit)
     return TextProblem::None;
 }
 
-} // namespace
-
-TextProblem selectorProblem(std::string_view selector)
+// Brackets must pair up; "{", "}" and ";" are structure outside them, and
+// also inside them unless `bracketsHideStructure`.
+TextProblem bracketedProblem(std::string_view text, bool bracketsHideStructure)
 {
     std::string open; // the brackets still open, innermost last
-    const TextProblem problem = walkStructure(selector, [&open](char c) {
+    const TextProblem problem = walkStructure(text, [&open, bracketsHideStructure](char c) {
         switch (c) {
         case '{':
         case '}':
         case ';':
+            if (bracketsHideStructure && !open.empty())
+                break;
             return TextProblem::StructureCharacter;
         case '[':
         case '(':
@@ -66,6 +68,12 @@ TextProblem selectorProblem(std::string_view selector)
         return TextProblem::UnbalancedBracket;
     return problem;
 }
+
+} // namespace
+
+TextProblem selectorProblem(std::string_view selector) { return bracketedProblem(selector, false); }
+
+TextProblem valueProblem(std::string_view value) { return bracketedProblem(value, true); }
 
 TextProblem definitionProblem(std::string_view declarations)
 {

@@ -1,6 +1,6 @@
 #pragma once
-// Checks of text the user hands the selector tree: a selector typed for a
-// new or renamed rule, and a definition pasted into a rule. The stylesheet
+// Checks of text the user hands the editor: a selector typed for a new or
+// renamed rule, a definition pasted into a rule, a value edited in a dialog. The stylesheet
 // is written as selector "{" declarations "}", so a selector holding a
 // brace or ";", or either text leaving a comment, a string or a bracket
 // open, would change how the rest of the file reads. Such text is refused
@@ -22,6 +22,11 @@ enum class TextProblem {
 // A selector is sound when it holds no "{", "}" or ";" outside strings and
 // comments, and leaves no comment, string, "[" or "(" open.
 TextProblem selectorProblem(std::string_view selector);
+
+// A property's value is sound when it holds no "{", "}" or ";" outside
+// strings, comments, parentheses and brackets ("url(a;b)" is one value),
+// and leaves no comment, string, "(" or "[" open.
+TextProblem valueProblem(std::string_view value);
 
 // Declarations are sound when their braces (outside strings and comments)
 // pair up and they leave no comment or string open.

@@ -43,37 +43,10 @@ const QStringList &tagNames()
 
 Completion completeTagName(const QString &typed, const QStringList &items)
 {
-    Completion result;
-    result.text = typed;
-    if (typed.isEmpty())
-        return result;
-    const QString lowerTyped = typed.toLower();
-    for (const QString &item : items) {
-        const QString lowerItem = item.toLower();
-        if (lowerItem == lowerTyped)
-            return result;
-        if (lowerItem.startsWith(lowerTyped)) {
-            result.completed = true;
-            result.text = typed.toUpper() + item.mid(typed.size());
-            result.selectionStart = int(typed.size());
-            result.selectionLength = int(item.size() - typed.size());
-            return result;
-        }
-    }
+    Completion result = completePrefix(typed, items);
+    if (result.completed)
+        result.text = typed.toUpper() + result.text.mid(typed.size());
     return result;
-}
-
-bool isDeletion(const QString &before, const QString &after)
-{
-    if (after.size() >= before.size())
-        return false;
-    qsizetype prefix = 0;
-    while (prefix < after.size() && after[prefix] == before[prefix])
-        ++prefix;
-    qsizetype suffix = 0;
-    while (suffix < after.size() - prefix && after[after.size() - 1 - suffix] == before[before.size() - 1 - suffix])
-        ++suffix;
-    return prefix + suffix == after.size();
 }
 
 QString confirmedName(int mode, const QString &text)

@@ -4,6 +4,8 @@
 // held as parts with the combinator that follows each one. No widgets here:
 // the dialog forwards what the user does and shows the results.
 
+#include "services/completion.h"
+
 #include <QString>
 #include <QStringList>
 
@@ -17,24 +19,10 @@ QString alnumOnly(const QString &text);
 // The 86 HTML tag names the tag box offers, upper case, in their list order.
 const QStringList &tagNames();
 
-// What a completion makes of the text typed into a box.
-struct Completion {
-    bool completed = false;  // false: the box keeps the typed text
-    QString text;            // the box text afterwards
-    int selectionStart = 0;  // the added characters, selected so that the
-    int selectionLength = 0; // next typed character replaces them
-};
-
-// Prefix completion of the tag box: the first item (in list order) that
-// equals the typed text or begins with it, case ignored, decides. An equal
-// item leaves the text alone; an item that begins with it gives the typed
-// part in upper case followed by the rest of the item, the rest selected.
+// Prefix completion of the tag box (see completePrefix), except that the
+// typed part is put in upper case: an item that begins with the typed text
+// gives it in capitals followed by the rest of the item, the rest selected.
 Completion completeTagName(const QString &typed, const QStringList &items = tagNames());
-
-// True when `after` is `before` with characters removed and none added
-// (Backspace, Delete, cut). The tag box does not complete such a change:
-// otherwise deleting the selected completion would only bring it back.
-bool isDeletion(const QString &before, const QString &after);
 
 // The dialog's modes, one page each.
 enum SelectorDialogMode : int {

@@ -72,11 +72,22 @@ void DialogQuestions::fileError(const QString &messageName, const QString &file,
               kButtonHidden, kButtonHidden, m_lookup, m_parent);
 }
 
+QString DialogQuestions::pictureFileName(const QString &folder)
+{
+    return QFileDialog::getOpenFileName(m_parent, QString(), folder, QString::fromLatin1(kPictureFilter));
+}
+
 void DialogQuestions::help(const QString &topic)
 {
     // The help viewer comes with the help files; until then a request has
     // nowhere to go.
     Q_UNUSED(topic);
+}
+
+void DialogQuestions::reference(const QString &anchor)
+{
+    // As help: the reference opens once its viewer is there.
+    Q_UNUSED(anchor);
 }
 
 } // namespace velmora

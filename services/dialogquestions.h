@@ -20,7 +20,9 @@ public:
     QString htmlPageFileName(const QString &folder) override;
     void error(const QString &messageName, const QString &detail) override;
     void fileError(const QString &messageName, const QString &file, const QString &reason) override;
+    QString pictureFileName(const QString &folder) override;
     void help(const QString &topic) override;
+    void reference(const QString &anchor) override;
 
 private:
     QWidget *m_parent;

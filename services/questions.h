@@ -70,6 +70,8 @@ inline constexpr const char *kOpenFilter =
     "Css Files (*.css);;HTML Files (*.htm *.html);;ASP Files (*.asp);;PHP Files (*.php)";
 inline constexpr const char *kSaveFilter = "Css Files (*.css)";
 inline constexpr const char *kHtmlPageFilter = "HTML Files (*.htm *.html);;ASP Files (*.asp);;PHP Files (*.php)";
+inline constexpr const char *kPictureFilter =
+    "Pictures (*.png *.jpg *.jpeg *.gif *.bmp *.webp *.svg *.ico);;All Files (*)";
 
 class Questions {
 public:
@@ -86,6 +88,8 @@ public:
     virtual QString saveFileName(const QString &suggested) = 0;
     // The dialog choosing a page to preview the stylesheet in, or empty.
     virtual QString htmlPageFileName(const QString &folder) = 0;
+    // The dialog choosing a picture (with a preview of the picture), or empty.
+    virtual QString pictureFileName(const QString &folder) = 0;
 
     // The report of a failure: the language-file message `messageName`
     // ("ReadError", "WriteError", ...) with `detail` (plain text: the file
@@ -99,6 +103,8 @@ public:
 
     // Opens the program help at a topic ("/add_selector.htm#adv").
     virtual void help(const QString &topic) = 0;
+    // Opens the CSS reference at a property's anchor ("/colors.html#propdef-color").
+    virtual void reference(const QString &anchor) = 0;
 };
 
 // The text of a file operation's report: `message` with its "%1" replaced

@@ -42,6 +42,24 @@ TEST(SelectorProblem, StructureAndOpenRegionsAreFound)
         EXPECT_EQ(selectorProblem(c.text), c.problem) << c.text;
 }
 
+TEST(ValueProblem, StructureCountsOnlyOutsideBrackets)
+{
+    const Case cases[] = {
+        {"12px", TextProblem::None},
+        {"url(a;b.png)", TextProblem::None},
+        {"url('a}b.png')", TextProblem::None},
+        {"'Times New Roman', serif", TextProblem::None},
+        {"calc(100% - (2 * 4px))", TextProblem::None},
+        {"red;", TextProblem::StructureCharacter},
+        {"red} a{color:blue", TextProblem::StructureCharacter},
+        {"url(a.png", TextProblem::UnbalancedBracket},
+        {"\"Times", TextProblem::UnclosedString},
+        {"red /* note", TextProblem::UnclosedComment},
+    };
+    for (const Case &c : cases)
+        EXPECT_EQ(valueProblem(c.text), c.problem) << c.text;
+}
+
 TEST(DefinitionProblem, BracesCommentsAndStringsMustClose)
 {
     const Case cases[] = {

@@ -56,6 +56,9 @@ public:
     // The next dialog must be the page dialog of the preview; it returns
     // `fileName` (empty: cancelled).
     void chooseHtmlPage(const QString &fileName) { m_script.push_back({Step::PageDialog, fileName, 0}); }
+    // The next dialog must be the picture dialog; it returns `fileName`
+    // (empty: cancelled).
+    void choosePicture(const QString &fileName) { m_script.push_back({Step::PictureDialog, fileName, 0}); }
 
     // True when every queued answer was used.
     bool scriptDone() const { return m_script.empty(); }
@@ -73,6 +76,7 @@ public:
     const QStringList &openFolders() const { return m_openFolders; }
     const QStringList &saveSuggestions() const { return m_saveSuggestions; }
     const QStringList &pageFolders() const { return m_pageFolders; }
+    const QStringList &pictureFolders() const { return m_pictureFolders; }
 
     // The error reports so far; taking them marks them as checked.
     QStringList takeErrors()
@@ -116,6 +120,12 @@ public:
         return takeFileName(Step::PageDialog, QStringLiteral("the page dialog"));
     }
 
+    QString pictureFileName(const QString &folder) override
+    {
+        m_pictureFolders << folder;
+        return takeFileName(Step::PictureDialog, QStringLiteral("the picture dialog"));
+    }
+
     // Recorded as "messageName: detail".
     void error(const QString &messageName, const QString &detail) override
     {
@@ -131,6 +141,9 @@ public:
     void help(const QString &topic) override { m_helpTopics << topic; }
     // The help topics asked for so far.
     const QStringList &helpTopics() const { return m_helpTopics; }
+    void reference(const QString &anchor) override { m_referenceAnchors << anchor; }
+    // The reference anchors asked for so far.
+    const QStringList &referenceAnchors() const { return m_referenceAnchors; }
 
     // Whether a question offers Yes and No, as the confirmations do.
     static ::testing::AssertionResult offersYesNo(const AskedQuestion &question)
@@ -143,7 +156,7 @@ public:
 
 private:
     struct Step {
-        enum Kind { Question, OpenDialog, SaveDialog, PageDialog } kind;
+        enum Kind { Question, OpenDialog, SaveDialog, PageDialog, PictureDialog } kind;
         QString text; // the message name of a question, the file name of a dialog
         int result;
     };
@@ -159,6 +172,8 @@ private:
             return QStringLiteral("save dialog (\"%1\")").arg(step.text);
         case Step::PageDialog:
             return QStringLiteral("page dialog (\"%1\")").arg(step.text);
+        case Step::PictureDialog:
+            return QStringLiteral("picture dialog (\"%1\")").arg(step.text);
         }
         return QString();
     }
@@ -193,8 +208,10 @@ private:
     QStringList m_openFolders;
     QStringList m_saveSuggestions;
     QStringList m_pageFolders;
+    QStringList m_pictureFolders;
     QStringList m_errors;
     QStringList m_helpTopics;
+    QStringList m_referenceAnchors;
 };
 
 } // namespace velmora
