@@ -1,6 +1,8 @@
 #include "completion.h"
 
 #include <QComboBox>
+#include <QKeyEvent>
+#include <QKeySequence>
 #include <QLineEdit>
 
 #include <memory>
@@ -42,17 +44,57 @@ bool isDeletion(const QString &before, const QString &after)
     return prefix + suffix == after.size();
 }
 
+namespace {
+
+// How the last change of a box's text was made: by a key that deletes
+// (Backspace, Delete, cut), by a key that types, or otherwise (the
+// context menu, a drop).
+enum class EditKey { None, Deleting, Typing };
+
+class EditKeyWatcher : public QObject {
+public:
+    using QObject::QObject;
+    EditKey last = EditKey::None;
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (event->type() == QEvent::KeyPress) {
+            auto *key = static_cast<QKeyEvent *>(event);
+            if (key->key() == Qt::Key_Backspace || key->key() == Qt::Key_Delete || key->matches(QKeySequence::Cut))
+                last = EditKey::Deleting;
+            else if (!key->text().isEmpty() && key->text().at(0).isPrint())
+                last = EditKey::Typing;
+            else
+                last = EditKey::None;
+        }
+        return QObject::eventFilter(watched, event);
+    }
+};
+
+} // namespace
+
 void completeWhileTyping(QComboBox *box, std::function<void(const QString &text, bool completed)> changed)
 {
     QLineEdit *line = box->lineEdit();
     if (!line)
         return;
-    // The text as the last user change left it: a deletion is told apart
-    // from typing by comparing with it.
+    // The box completes by these rules only: not with Qt's own completer,
+    // and Enter adds no item to the list.
+    box->setCompleter(nullptr);
+    box->setInsertPolicy(QComboBox::NoInsert);
+    // Typing over the selected completion with its own next letter looks
+    // like a deletion when only the texts are compared: the key tells.
+    auto *keys = new EditKeyWatcher(line);
+    line->installEventFilter(keys);
+    // The text as the last change left it, for changes made without a key.
     auto last = std::make_shared<QString>(line->text());
-    QObject::connect(line, &QLineEdit::textEdited, box, [box, line, last, changed](const QString &typed) {
+    QObject::connect(line, &QLineEdit::textEdited, box, [box, line, last, keys, changed](const QString &typed) {
+        const bool deletion =
+            keys->last == EditKey::Deleting || (keys->last == EditKey::None && isDeletion(*last, typed));
+        keys->last = EditKey::None;
         Completion completion;
-        if (!isDeletion(*last, typed)) {
+        if (!deletion) {
             QStringList items;
             items.reserve(box->count());
             for (int i = 0; i < box->count(); ++i)

@@ -34,10 +34,11 @@ Completion completePrefix(const QString &typed, const QStringList &items);
 bool isDeletion(const QString &before, const QString &after);
 
 // Completes what the user types into the editable `box` from its items, the
-// added characters selected, except after a deletion. `changed` then runs
+// added characters selected, except after a deletion (a deleting key, or a
+// change without a key that only removed characters). `changed` then runs
 // with the box's text and whether it was completed; it also runs when an
 // item is chosen from the list (completed false). Text the program sets
-// runs nothing.
+// runs nothing. The box's own completer goes, and Enter adds no item.
 void completeWhileTyping(QComboBox *box, std::function<void(const QString &text, bool completed)> changed);
 
 } // namespace velmora
