@@ -21,7 +21,7 @@ namespace velmora {
 namespace {
 
 // The boxes where Enter closes with OK and Escape with Cancel.
-constexpr const char *kClosingBoxes[] = {"cbxMLIst", "edSz",    "edtMde", "edtUrl", "edtFonts", "edtUp", "edtLeft",
+constexpr const char *kClosingBoxes[] = {"cbxMLIst", "edSz",     "edtMde", "edtUrl", "edtFonts", "edtUp", "edtLeft",
                                          "edtDown",  "edtRight", "upMD",   "lfMD",   "dwMD",     "rgMD",  "jvPerc"};
 
 bool isEnter(int key) { return key == Qt::Key_Return || key == Qt::Key_Enter; }
@@ -112,9 +112,7 @@ void TfrmEditVal::addPage(std::initializer_list<int> kinds, ValuePage *page)
     if (auto *text = page->findChild<QWidget *>(QStringLiteral("mmoCont")))
         actOnRelease(
             text,
-            [](int key, Qt::KeyboardModifiers modifiers) {
-                return isEnter(key) && (modifiers & Qt::ControlModifier);
-            },
+            [](int key, Qt::KeyboardModifiers modifiers) { return isEnter(key) && (modifiers & Qt::ControlModifier); },
             [this](int, Qt::KeyboardModifiers) { confirm(); });
 }
 

@@ -83,10 +83,10 @@ private:
     QString m_propertyName;
     QString m_referenceAnchor;
     int m_kind = 0;
-    QString m_incoming;      // the value given, whole
-    QString m_important;     // its trailing "!important", kept aside
-    QString m_pending;       // what the page stands for, without it
-    bool m_edited = false;   // the user changed the page
+    QString m_incoming;    // the value given, whole
+    QString m_important;   // its trailing "!important", kept aside
+    QString m_pending;     // what the page stands for, without it
+    bool m_edited = false; // the user changed the page
     QString m_helpTopic;
 
     QStackedWidget *m_pages = nullptr;
