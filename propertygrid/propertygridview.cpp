@@ -89,13 +89,21 @@ void PropertyGridView::syncFromRows()
 {
     if (!m_model || !m_model->rows())
         return;
-    for (TPropertyRow &row : *m_model->rows()) {
+    PropertyRows &rows = *m_model->rows();
+    for (size_t i = 0; i < rows.size(); ++i) {
+        TPropertyRow &row = rows[i];
         const QModelIndex index = m_model->indexOf(&row);
         if (!index.isValid())
             continue;
-        if (row.isGroup())
+        bool shown = row.Visible;
+        if (row.isGroup()) {
             setExpanded(index, row.Expanded);
-        setRowHidden(index.row(), index.parent(), !row.Visible);
+            // A hidden row hides its children in a tree view: a group stays
+            // while any of its properties is shown.
+            for (size_t k = i + 1; !shown && k < rows.size() && !rows[k].isGroup(); ++k)
+                shown = rows[k].Visible;
+        }
+        setRowHidden(index.row(), index.parent(), !shown);
     }
 }
 

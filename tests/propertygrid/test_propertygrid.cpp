@@ -33,6 +33,18 @@ TPropertyRow &rowNamed(PropertyRows &rows, std::string_view name)
     return *row;
 }
 
+// Whether the view shows a row: a property when it is Visible, a group
+// when it or any of its properties is.
+bool shownByView(const PropertyRows &rows, const TPropertyRow &row)
+{
+    if (row.Visible || !row.isGroup())
+        return row.Visible;
+    for (auto it = rows.begin() + (&row - rows.data()) + 1; it != rows.end() && !it->isGroup(); ++it)
+        if (it->Visible)
+            return true;
+    return false;
+}
+
 int groupCount(const PropertyRows &rows)
 {
     int count = 0;
@@ -433,6 +445,48 @@ TEST(PropertyGridView, BehavesAsAReadOnlyRowList)
     }
 }
 
+TEST(PropertyGridView, FilteredPropertiesAreDrawnUnderTheirGroups)
+{
+    // Tall enough to draw every row: what the view draws is what counts.
+    ShownGrid grid(300, 6000);
+    PropertyGridView &view = grid.view;
+    const auto drawnNames = [&] {
+        QStringList names;
+        for (int g = 0; g < grid.model.rowCount(); ++g) {
+            const QModelIndex group = grid.model.index(g, 0);
+            if (view.visualRect(group).isValid())
+                names << group.data().toString();
+            for (int r = 0; r < grid.model.rowCount(group); ++r) {
+                const QModelIndex property = grid.model.index(r, 0, group);
+                if (view.visualRect(property).isValid())
+                    names << property.data().toString();
+            }
+        }
+        return names;
+    };
+    tryfiltertree(grid.rows, "color");
+    view.syncFromRows();
+    const QStringList shown = drawnNames();
+    EXPECT_TRUE(shown.contains("background-color"));
+    EXPECT_TRUE(shown.contains("color"));
+    EXPECT_TRUE(shown.contains("BackGround")); // the group of a matching property
+    for (const QString &name : shown) {
+        const TPropertyRow *row = findnode(grid.rows, name.toStdString());
+        ASSERT_NE(row, nullptr) << name.toStdString();
+        if (!row->isGroup()) {
+            EXPECT_TRUE(name.contains("color")) << name.toStdString();
+        }
+    }
+    // A group none of whose properties matches is not drawn.
+    EXPECT_FALSE(shown.contains("Font & Text"));
+
+    // Cleared, every group is drawn again.
+    tryfiltertree(grid.rows, "");
+    view.syncFromRows();
+    EXPECT_GE(drawnNames().size(), groupCount(grid.rows));
+    EXPECT_TRUE(drawnNames().contains("Font & Text"));
+}
+
 TEST(PropertyGridView, ColumnsSplitSixtyFortyOnEveryResize)
 {
     const struct {
@@ -485,7 +539,7 @@ TEST(PropertyGridView, SyncShowsWhatTheFilterLeft)
     const auto checkRowsMatchView = [&] {
         for (TPropertyRow &row : grid.rows) {
             const QModelIndex index = grid.model.indexOf(&row);
-            EXPECT_EQ(grid.view.isRowHidden(index.row(), index.parent()), !row.Visible) << row.PropName;
+            EXPECT_EQ(grid.view.isRowHidden(index.row(), index.parent()), !shownByView(grid.rows, row)) << row.PropName;
             if (row.isGroup()) {
                 EXPECT_EQ(grid.view.isExpanded(index), row.Expanded) << row.PropName;
             }
@@ -521,7 +575,7 @@ TEST(PropertyGridView, AReloadKeepsTheRowsState)
     grid.model.reload();
     for (TPropertyRow &row : grid.rows) {
         const QModelIndex index = grid.model.indexOf(&row);
-        EXPECT_EQ(grid.view.isRowHidden(index.row(), index.parent()), !row.Visible) << row.PropName;
+        EXPECT_EQ(grid.view.isRowHidden(index.row(), index.parent()), !shownByView(grid.rows, row)) << row.PropName;
         if (row.isGroup()) {
             EXPECT_EQ(grid.view.isExpanded(index), row.Expanded) << row.PropName;
         }
