@@ -364,6 +364,8 @@ void TcssEditor::connectActions()
                 if (m_session->loadedRule() != before)
                     m_grid->setFocus();
             }));
+    connect(m_grid, &PropertyGridView::helpKeyReleased, this,
+            guarded([this] { m_questions->help(QStringLiteral("/area_propiedades.htm")); }));
     connect(m_tree, &SelectorTreeView::renameKeyReleased, this, guarded([this] { renameSelector(); }));
     connect(m_tree, &SelectorTreeView::helpKeyReleased, this,
             guarded([this] { m_questions->help(QStringLiteral("/area_selectores.htm")); }));

@@ -4,8 +4,10 @@
 
 #include <QHeaderView>
 #include <QItemSelectionModel>
+#include <QKeyEvent>
 #include <QPainter>
 #include <QResizeEvent>
+#include <QScopedValueRollback>
 #include <QStyledItemDelegate>
 
 namespace velmora {
@@ -59,10 +61,16 @@ PropertyGridView::PropertyGridView(QWidget *parent)
 
     // What the user opens or closes stays so when the rows are shown again.
     // The tree also reports "expanding" a property row, which holds nothing.
+    // A group the user opens or closes becomes the selected, focused row.
     const auto keepOpen = [this](const QModelIndex &index, bool open) {
         TPropertyRow *row = m_model ? m_model->rowAt(index) : nullptr;
-        if (row && row->isGroup())
-            row->Expanded = open;
+        if (!row || !row->isGroup())
+            return;
+        row->Expanded = open;
+        if (!m_syncing) {
+            selectionModel()->setCurrentIndex(index, QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
+            setFocus();
+        }
     };
     connect(this, &QTreeView::expanded, this, [keepOpen](const QModelIndex &index) { keepOpen(index, true); });
     connect(this, &QTreeView::collapsed, this, [keepOpen](const QModelIndex &index) { keepOpen(index, false); });
@@ -89,6 +97,7 @@ void PropertyGridView::syncFromRows()
 {
     if (!m_model || !m_model->rows())
         return;
+    const QScopedValueRollback<bool> syncing(m_syncing, true);
     PropertyRows &rows = *m_model->rows();
     for (size_t i = 0; i < rows.size(); ++i) {
         TPropertyRow &row = rows[i];
@@ -105,6 +114,16 @@ void PropertyGridView::syncFromRows()
         }
         setRowHidden(index.row(), index.parent(), !shown);
     }
+}
+
+void PropertyGridView::keyReleaseEvent(QKeyEvent *event)
+{
+    if (event->key() == Qt::Key_F1) {
+        event->accept();
+        emit helpKeyReleased();
+        return;
+    }
+    QTreeView::keyReleaseEvent(event);
 }
 
 void PropertyGridView::resizeEvent(QResizeEvent *event)

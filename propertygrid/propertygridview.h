@@ -23,7 +23,12 @@ public:
     // hides the rows that are not Visible.
     void syncFromRows();
 
+signals:
+    // F1 was released on the grid: its help topic.
+    void helpKeyReleased();
+
 protected:
+    void keyReleaseEvent(QKeyEvent *event) override;
     void resizeEvent(QResizeEvent *event) override;
     void drawRow(QPainter *painter, const QStyleOptionViewItem &option, const QModelIndex &index) const override;
 
@@ -31,6 +36,8 @@ private:
     void fitColumns();
 
     PropertyGridModel *m_model = nullptr;
+    // The view applies the rows' state: what opens or closes is not the user's.
+    bool m_syncing = false;
 };
 
 } // namespace velmora

@@ -328,8 +328,8 @@ TEST(ImportantSplit, TrailingImportantIsKeptAsWritten)
 
 TEST(PrefixCompletion, FirstItemInListOrderDecides)
 {
-    const QStringList borders = {"None", "hidden", "dotted", "dashed", "solid", "double", "groove", "ridge", "inset",
-                                 "outset"};
+    const QStringList borders = {"None",   "hidden", "dotted", "dashed", "solid",
+                                 "double", "groove", "ridge",  "inset",  "outset"};
     const struct {
         const char *typed;
         bool completed;
@@ -337,13 +337,9 @@ TEST(PrefixCompletion, FirstItemInListOrderDecides)
         int selectionStart;
         int selectionLength;
     } cases[] = {
-        {"h", true, "hidden", 1, 5},
-        {"d", true, "dotted", 1, 5}, // dotted comes before dashed
-        {"da", true, "dashed", 2, 4},
-        {"NO", true, "NOne", 2, 2}, // the typed part as typed, the rest as listed
-        {"solid", false, "solid", 0, 0},
-        {"x", false, "x", 0, 0},
-        {"", false, "", 0, 0},
+        {"h", true, "hidden", 1, 5},     {"d", true, "dotted", 1, 5}, // dotted comes before dashed
+        {"da", true, "dashed", 2, 4},    {"NO", true, "NOne", 2, 2},  // the typed part as typed, the rest as listed
+        {"solid", false, "solid", 0, 0}, {"x", false, "x", 0, 0},     {"", false, "", 0, 0},
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.typed);

@@ -223,7 +223,7 @@ TEST_F(TreeCommands, RenameOffersEachSelectorWithoutLosingWhatIsNotALetter)
     }
 }
 
-TEST_F(TreeCommands, CtrlEnterRenamesAndF1AsksForTheTreesHelp)
+TEST_F(TreeCommands, CtrlEnterRenamesAndF1AsksForHelpOnTheTreeAndTheGrid)
 {
     open();
     select(QStringLiteral("#top"));

@@ -487,6 +487,24 @@ TEST(PropertyGridView, FilteredPropertiesAreDrawnUnderTheirGroups)
     EXPECT_TRUE(drawnNames().contains("Font & Text"));
 }
 
+TEST(PropertyGridView, GroupOpenedByTheUserBecomesTheSelectedRow)
+{
+    ShownGrid grid;
+    const QModelIndex table = grid.model.indexOf(&rowNamed(grid.rows, "Table"));
+    const QModelIndex background = grid.model.indexOf(&rowNamed(grid.rows, "BackGround"));
+    grid.view.setCurrentIndex(background);
+    // The rows' state applied by the view moves nothing.
+    rowNamed(grid.rows, "Table").Expanded = true;
+    grid.view.syncFromRows();
+    EXPECT_EQ(grid.view.currentIndex(), background);
+    // Opened or closed by the user, the group is selected and focused.
+    grid.view.collapse(table);
+    EXPECT_EQ(grid.view.currentIndex().siblingAtColumn(0), table);
+    EXPECT_TRUE(grid.view.selectionModel()->isRowSelected(table.row(), table.parent()));
+    EXPECT_EQ(grid.view.selectionModel()->selectedRows().size(), 1);
+    EXPECT_TRUE(grid.view.hasFocus());
+}
+
 TEST(PropertyGridView, ColumnsSplitSixtyFortyOnEveryResize)
 {
     const struct {
