@@ -93,7 +93,7 @@ void ColorPage::buildControls()
 void ColorPage::nameObjects()
 {
     setObjectName(QStringLiteral("pnlColor"));
-    m_name->setObjectName(QStringLiteral("nfo2"));
+    m_name->setObjectName(QStringLiteral("nfoColor"));
     m_sample->setObjectName(QStringLiteral("pnlSelected"));
     m_sample->hatch()->setObjectName(QStringLiteral("Shape3"));
     m_grid->setObjectName(QStringLiteral("HSColorGrid1"));

@@ -1,5 +1,6 @@
 #include "tfrmeditval.h"
 
+#include "editors/colorpage.h"
 #include "editors/releasedkeys.h"
 
 #include "core/textchecks.h"
@@ -36,7 +37,10 @@ TfrmEditVal::TfrmEditVal(Questions &questions, MessageLookup lookup, QWidget *pa
     setWindowTitle(QStringLiteral("Editor"));
     setObjectName(QStringLiteral("frmEditVal"));
     buildControls();
+    addPages();
 }
+
+void TfrmEditVal::addPages() { addPage({KindColor}, new ColorPage); }
 
 TfrmEditVal::~TfrmEditVal() = default;
 

@@ -73,6 +73,8 @@ public:
 
 private:
     void buildControls();
+    // One page per kind of value.
+    void addPages();
     void showHelp();
     void pageEdited(const QString &pending);
 

@@ -76,7 +76,7 @@ TEST(ColorPage, ControlsNamesAndFrame)
     EXPECT_EQ(h.page.helpTopic(), QStringLiteral("editores.htm#color"));
     EXPECT_EQ(h.page.firstFocus(), h.page.findChild<QLineEdit *>(QStringLiteral("edtTxtColor")));
     for (const char *name : {"pnlSelected", "Shape3", "HSColorGrid1", "HSHLSField1", "HSRGBSliders1", "spR", "spG",
-                             "spB", "edtTxtColor", "cbSystems", "nfo2"})
+                             "spB", "edtTxtColor", "cbSystems", "nfoColor"})
         EXPECT_NE(h.page.findChild<QWidget *>(QLatin1String(name)), nullptr) << name;
     EXPECT_EQ(h.page.findChild<QSpinBox *>(QStringLiteral("spG")), h.page.spin(1));
 
