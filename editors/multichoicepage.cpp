@@ -7,7 +7,6 @@
 #include <QLabel>
 #include <QListWidget>
 #include <QPushButton>
-#include <QVBoxLayout>
 
 namespace velmora {
 
@@ -27,16 +26,16 @@ MultiChoicePage::MultiChoicePage(QWidget *parent)
     for (QPushButton *button : {m_add, m_remove})
         button->setAutoDefault(false);
 
-    auto *buttons = new QVBoxLayout;
-    buttons->addStretch(1);
-    buttons->addWidget(m_add);
-    buttons->addWidget(m_remove);
-    buttons->addStretch(1);
+    // The lists side by side, each with its button under it: the words of
+    // a list are as wide as the panel allows.
     auto *grid = new QGridLayout(this);
-    grid->addWidget(m_name, 0, 0, 1, 3);
+    grid->addWidget(m_name, 0, 0, 1, 2);
     grid->addWidget(m_choices, 1, 0);
-    grid->addLayout(buttons, 1, 1);
-    grid->addWidget(m_chosen, 1, 2);
+    grid->addWidget(m_chosen, 1, 1);
+    grid->addWidget(m_add, 2, 0);
+    grid->addWidget(m_remove, 2, 1);
+    grid->setColumnStretch(0, 1);
+    grid->setColumnStretch(1, 1);
     grid->setRowStretch(1, 1);
 
     connect(m_add, &QPushButton::clicked, this, &MultiChoicePage::addChoice);

@@ -92,8 +92,8 @@ QString percentEncoded(const QString &path, bool percentToo)
     QString out;
     for (const QChar c : path) {
         const ushort code = c.unicode();
-        if (c == QLatin1Char('\'') || c == QLatin1Char('"') || c == QLatin1Char('\\') || code < 0x20 ||
-            code == 0x7F || (percentToo && c == QLatin1Char('%')))
+        if (c == QLatin1Char('\'') || c == QLatin1Char('"') || c == QLatin1Char('\\') || code < 0x20 || code == 0x7F ||
+            (percentToo && c == QLatin1Char('%')))
             out += QLatin1Char('%') + QStringLiteral("%1").arg(code, 2, 16, QLatin1Char('0')).toUpper();
         else
             out += c;
@@ -105,8 +105,8 @@ QString percentEncoded(const QString &path, bool percentToo)
 
 QStringList sizeUnitItems()
 {
-    return {QStringLiteral("em"), QStringLiteral("ex"), QStringLiteral("px"), QStringLiteral("in"),
-            QStringLiteral("cm"), QStringLiteral("mm"), QStringLiteral("pt"), QStringLiteral("pc"),
+    return {QStringLiteral("em"), QStringLiteral("ex"),   QStringLiteral("px"), QStringLiteral("in"),
+            QStringLiteral("cm"), QStringLiteral("mm"),   QStringLiteral("pt"), QStringLiteral("pc"),
             QStringLiteral("%"),  QStringLiteral(" auto")};
 }
 
@@ -221,9 +221,8 @@ RectSides parseRect(const QString &value)
         if (inner.endsWith(QLatin1Char(')')))
             inner.chop(1);
     }
-    const QStringList fields = inner.contains(QLatin1Char(','))
-                                   ? inner.split(QLatin1Char(','))
-                                   : inner.split(blanks(), Qt::SkipEmptyParts);
+    const QStringList fields =
+        inner.contains(QLatin1Char(',')) ? inner.split(QLatin1Char(',')) : inner.split(blanks(), Qt::SkipEmptyParts);
     RectSides sides;
     for (int i = 0; i < 4; ++i)
         sides.side[i] = splitSize(i < fields.size() ? fields[i].trimmed() : QString());

@@ -52,8 +52,8 @@ QString unitAfterNumberEdit(const QString &number, const QString &unit);
 
 // The percentage page: the whole number a value opens with.
 struct PercentageOpening {
-    bool ok = true;  // false: the value cannot be shown (not a whole number)
-    int number = 0;  // the number to show (0 for a keyword or an empty value)
+    bool ok = true; // false: the value cannot be shown (not a whole number)
+    int number = 0; // the number to show (0 for a keyword or an empty value)
 };
 PercentageOpening openPercentage(const QString &value);
 // The value of the spin box: "150%".

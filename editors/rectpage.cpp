@@ -43,8 +43,8 @@ void RectDrawing::paintEvent(QPaintEvent *)
     painter.setPen(QPen(colours.color(QPalette::WindowText), 1));
     painter.setBrush(colours.color(QPalette::Base));
     painter.drawRect(outer);
-    const QRectF clip = outer.adjusted(outer.width() * 0.25, outer.height() * 0.25, -outer.width() * 0.2,
-                                       -outer.height() * 0.2);
+    const QRectF clip =
+        outer.adjusted(outer.width() * 0.25, outer.height() * 0.25, -outer.width() * 0.2, -outer.height() * 0.2);
     painter.setBrush(QBrush(colours.color(QPalette::Highlight), Qt::BDiagPattern));
     painter.drawRect(clip);
 
@@ -66,7 +66,10 @@ RectPage::RectPage(QWidget *parent)
     for (int side = 0; side < 4; ++side) {
         m_number[side] = new QLineEdit(this);
         m_number[side]->setObjectName(QLatin1String(numberNames[side]));
+        // The number boxes keep their width; the drawing takes the rest.
         m_number[side]->setMinimumWidth(60);
+        m_number[side]->setMaximumWidth(80);
+        m_number[side]->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
         m_unit[side] = makeUnitBox(this, QLatin1String(unitNames[side]), rectUnitItems());
         // Top and bottom keep their boxes in a row, the sides in a column.
         QBoxLayout *pair = side == Top || side == Bottom ? static_cast<QBoxLayout *>(new QHBoxLayout)
@@ -84,6 +87,7 @@ RectPage::RectPage(QWidget *parent)
 
     auto *drawing = new RectDrawing(this);
     drawing->setObjectName(QStringLiteral("imgRect"));
+    drawing->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
     auto *grid = new QGridLayout(this);
     grid->addLayout(sideBoxes[Top], 0, 1, Qt::AlignHCenter);
     grid->addLayout(sideBoxes[Left], 1, 0);

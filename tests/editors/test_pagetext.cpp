@@ -99,9 +99,10 @@ TEST(PercentageText, OpensWholeNumbersAndKeywords)
         bool ok;
         int number;
     } cases[] = {
-        {"150%", true, 150}, {"300%", true, 300}, {"0%", true, 0},     {"normal", true, 0},
-        {"", true, 0},       {"42", true, 42},    {"12.5%", false, 0}, {"12,5%", false, 0},
-        {"calc(10% + 2px)", false, 0}, {"50% 50%", false, 0}, {"10px", false, 0}, {"99999999999%", false, 0},
+        {"150%", true, 150},   {"300%", true, 300}, {"0%", true, 0},
+        {"normal", true, 0},   {"", true, 0},       {"42", true, 42},
+        {"12.5%", false, 0},   {"12,5%", false, 0}, {"calc(10% + 2px)", false, 0},
+        {"50% 50%", false, 0}, {"10px", false, 0},  {"99999999999%", false, 0},
     };
     for (const auto &c : cases) {
         const PercentageOpening opening = openPercentage(c.value);
