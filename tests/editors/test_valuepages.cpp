@@ -14,6 +14,7 @@
 #include "editors/rectpage.h"
 #include "editors/sizepage.h"
 #include "editors/textpage.h"
+#include "editors/tfrmeditval.h"
 
 #include "tests/support/scriptedquestions.h"
 
@@ -133,11 +134,14 @@ struct Case {
 TEST(ValuePages, NamesSizesAndHelpTopics)
 {
     ScriptedQuestions questions;
-    const std::unique_ptr<ValuePage> pages[] = {
-        std::make_unique<ListPage>(),    std::make_unique<SizePage>(),
-        std::make_unique<TextPage>(),    std::make_unique<PercentagePage>(questions),
-        std::make_unique<RectPage>(),    std::make_unique<FontPage>(),
-        std::make_unique<PicturePage>(questions), std::make_unique<MultiChoicePage>()};
+    const std::unique_ptr<ValuePage> pages[] = {std::make_unique<ListPage>(),
+                                                std::make_unique<SizePage>(),
+                                                std::make_unique<TextPage>(),
+                                                std::make_unique<PercentagePage>(questions),
+                                                std::make_unique<RectPage>(),
+                                                std::make_unique<FontPage>(),
+                                                std::make_unique<PicturePage>(questions),
+                                                std::make_unique<MultiChoicePage>()};
     const struct {
         const char *panel;
         QSize size;
@@ -154,7 +158,11 @@ TEST(ValuePages, NamesSizesAndHelpTopics)
          "editores.htm#rect",
          "edtUp",
          {"edtRight", "edtDown", "edtLeft", "upMD", "rgMD", "dwMD", "lfMD"}},
-        {"pnlFonts", {353, 248}, "editores.htm#font", "cbFontList", {"Panel7", "btnAdd", "btnRem", "lstbFonts", "edtFonts"}},
+        {"pnlFonts",
+         {353, 248},
+         "editores.htm#font",
+         "cbFontList",
+         {"Panel7", "btnAdd", "btnRem", "lstbFonts", "edtFonts"}},
         {"pnlPicture", {241, 97}, "editores.htm#picture", "edtUrl", {"nfo3", "lblrpath", "btnBrowse"}},
         {"pnlXList", {273, 225}, "editores.htm#mlistval", "lbXlist", {"nfo6", "lbAdded", "btnAdd2", "btnRem2"}},
     };
@@ -236,7 +244,9 @@ TEST(SizePageTest, NumberAndUnit)
             {"untouched", "12px", {}, [] {}, kNothing},
             {"number typed", "12px", {}, [&] { retype(number, "14"); }, "14px"},
             {"number emptied", "12px", {}, [&] { retype(number, ""); }, ""},
-            {"unit completed", "12px", {},
+            {"unit completed",
+             "12px",
+             {},
              [&] {
                  retype(unit, "");
                  QTest::keyClicks(unit, "p");
@@ -247,7 +257,9 @@ TEST(SizePageTest, NumberAndUnit)
             {"number beside a keyword", "auto", {}, [&] { retype(number, "10"); }, "10px"},
             {"number into an empty value", "", {}, [&] { retype(number, "5"); }, "5px"},
             {"calc() kept whole", "calc(100% - 2px)", {}, [] {}, kNothing},
-            {"calc() edited whole", "calc(100% - 2px)", {},
+            {"calc() edited whole",
+             "calc(100% - 2px)",
+             {},
              [&] {
                  number->setFocus();
                  QTest::keyClick(number, Qt::Key_End);
@@ -273,8 +285,11 @@ TEST(SizePageTest, WhatTheBoxesShow)
         const char *value;
         const char *number;
         const char *unit;
-    } cases[] = {{"12px", "12", "px"},       {"-1.5em", "-1.5", "em"}, {"auto", "", "auto"},
-                 {"", "", "px"},             {"var(--w)", "var(--w)", ""}};
+    } cases[] = {{"12px", "12", "px"},
+                 {"-1.5em", "-1.5", "em"},
+                 {"auto", "", "auto"},
+                 {"", "", "px"},
+                 {"var(--w)", "var(--w)", ""}};
     for (const auto &c : cases) {
         ASSERT_TRUE(s.open(c.value, {}, KindAutoSize));
         EXPECT_EQ(s.page.numberBox()->text(), c.number) << c.value;
@@ -346,7 +361,9 @@ TEST(TextPageTest, LinesBecomeOneLine)
     QPlainTextEdit *memo = s.page.memo();
     const Case cases[] = {
         {"untouched", "\"\\201C\" \"\\201D\"", {}, [] {}, kNothing},
-        {"two lines", "", {},
+        {"two lines",
+         "",
+         {},
          [&] {
              memo->setFocus();
              QTest::keyClicks(memo, "one");
@@ -354,7 +371,9 @@ TEST(TextPageTest, LinesBecomeOneLine)
              QTest::keyClicks(memo, "two");
          },
          "one two"},
-        {"line break typed at the end", "\"a\"", {},
+        {"line break typed at the end",
+         "\"a\"",
+         {},
          [&] {
              memo->setFocus();
              memo->moveCursor(QTextCursor::End);
@@ -421,7 +440,9 @@ TEST(RectPageTest, FourSides)
     const Case cases[] = {
         {"untouched", four, {}, [] {}, kNothing},
         {"typed after the top", four, {}, [&] { typeAtEnd(number(RectPage::Top), "5"); }, "rect(105px,20px,30px,40px)"},
-        {"typed into an empty value", "", {},
+        {"typed into an empty value",
+         "",
+         {},
          [&] {
              retype(number(RectPage::Top), "0");
              retype(number(RectPage::Right), "100");
@@ -429,19 +450,26 @@ TEST(RectPageTest, FourSides)
              retype(number(RectPage::Left), "0");
          },
          "rect(0px,100px,50px,0px)"},
-        {"blank-separated", "RECT(1PX 2PX 3PX 4PX)", {}, [&] { retype(number(RectPage::Left), "9"); },
+        {"blank-separated",
+         "RECT(1PX 2PX 3PX 4PX)",
+         {},
+         [&] { retype(number(RectPage::Left), "9"); },
          "rect(1px,2px,3px,9px)"},
         {"emptied side", four, {}, [&] { retype(number(RectPage::Top), ""); }, "rect(auto,20px,30px,40px)"},
-        {"number beside auto", "rect(auto, 5px, auto, 0)", {}, [&] { retype(number(RectPage::Top), "7"); },
+        {"number beside auto",
+         "rect(auto, 5px, auto, 0)",
+         {},
+         [&] { retype(number(RectPage::Top), "7"); },
          "rect(7px,5px,auto,0)"},
-        {"unit completed", four, {},
+        {"unit completed",
+         four,
+         {},
          [&] {
              retype(unit(RectPage::Right), "");
              QTest::keyClicks(unit(RectPage::Right), "e");
          },
          "rect(10px,20em,30px,40px)"},
-        {"missing sides", "rect(1px, 2px)", {}, [&] { retype(number(RectPage::Top), "3"); },
-         "rect(3px,2px,auto,auto)"},
+        {"missing sides", "rect(1px, 2px)", {}, [&] { retype(number(RectPage::Top), "3"); }, "rect(3px,2px,auto,auto)"},
     };
     for (const Case &c : cases) {
         s.edits.clear();
@@ -488,7 +516,8 @@ TEST(FontPageTest, FamilyList)
     auto *remove = s.child<QPushButton>("btnRem");
     const Case cases[] = {
         {"untouched", "'Times New Roman', Arial", {}, [] {}, kNothing},
-        {"two added", "",
+        {"two added",
+         "",
          {},
          [&] {
              s.add("Arial");
@@ -499,7 +528,9 @@ TEST(FontPageTest, FamilyList)
         {"added again in another case", "Arial", {}, [&] { s.add("arial"); }, kNothing},
         {"not a substring test", "'Arial Black'", {}, [&] { s.add("Arial"); }, "\"Arial Black\", Arial"},
         {"empty name", "Arial", {}, [&] { s.add(""); }, kNothing},
-        {"removed", "Arial,Verdana,serif", {},
+        {"removed",
+         "Arial,Verdana,serif",
+         {},
          [&] {
              clickRow(rows, "Arial");
              QTest::mouseClick(remove, Qt::LeftButton);
@@ -507,7 +538,8 @@ TEST(FontPageTest, FamilyList)
          "Verdana, serif"},
         {"remove without a row", "Arial", {}, [&] { QTest::mouseClick(remove, Qt::LeftButton); }, kNothing},
         {"text typed", "Arial", {}, [&] { typeAtEnd(text, ", serif"); }, "Arial, serif"},
-        {"a prefix of a font", "",
+        {"a prefix of a font",
+         "",
          {},
          [&] {
              retype(s.typed(), "Helvetica");
@@ -515,7 +547,9 @@ TEST(FontPageTest, FamilyList)
              QTest::mouseClick(s.child<QPushButton>("btnAdd"), Qt::LeftButton);
          },
          "Helvetica"},
-        {"Enter adds", "serif", {},
+        {"Enter adds",
+         "serif",
+         {},
          [&] {
              retype(s.typed(), "Verdana");
              QTest::keyClick(s.typed(), Qt::Key_Return);
@@ -568,6 +602,15 @@ TEST(FontPageTest, KeysAndSample)
     EXPECT_EQ(accepted.count(), 1);
     // Enter typed no line into the drop-down's items.
     EXPECT_EQ(s.page.fontBox()->count(), 5);
+
+    // Shift+Enter adds and hands the focus to the family text.
+    s.page.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&s.page));
+    retype(s.typed(), "Arial");
+    QTest::keyClick(s.typed(), Qt::Key_Enter, Qt::ShiftModifier);
+    EXPECT_EQ(s.last(), "serif, Verdana, Arial");
+    EXPECT_TRUE(s.page.familyBox()->hasFocus());
+    EXPECT_EQ(accepted.count(), 1);
 
     // A row clicked shows its font; the value stays.
     s.edits.clear();
@@ -647,4 +690,121 @@ TEST(PictureFileDialogTest, PreviewBesideTheFiles)
     EXPECT_EQ(shown.width(), 2 * shown.height());
     dialog.showPreview(folder.path());
     EXPECT_TRUE(dialog.preview()->pixmap().isNull());
+}
+
+namespace {
+
+// The value editor with every page of this file, its questions answered by
+// the test; `act` runs inside the shown dialog, which returns its result.
+struct EditorHarness {
+    EditorHarness()
+        : dialog(questions)
+    {
+        dialog.addPage({KindList}, new ListPage);
+        dialog.addPage({KindPicture}, new PicturePage(questions));
+        dialog.addPage({KindSize, KindAutoSize}, new SizePage);
+        dialog.addPage({KindText}, new TextPage);
+        dialog.addPage({KindRect}, new RectPage);
+        dialog.addPage({KindFont}, new FontPage);
+        dialog.addPage({KindPercentage}, new PercentagePage(questions));
+        dialog.addPage({KindMultiChoice}, new MultiChoicePage);
+    }
+    QString edit(const QString &value, int kind, std::function<void(TfrmEditVal &)> act,
+                 const QString &valueList = QString())
+    {
+        opened = false;
+        dialog.setDialogRunner([&](QDialog &shown) {
+            opened = true;
+            shown.show();
+            act(dialog);
+            const int result = shown.result();
+            shown.hide();
+            return result;
+        });
+        return dialog.editor(value, valueList, kind);
+    }
+    template <class Widget = QWidget>
+    Widget *child(const char *name) const
+    {
+        return dialog.findChild<Widget *>(QLatin1String(name));
+    }
+
+    ScriptedQuestions questions;
+    TfrmEditVal dialog;
+    bool opened = false;
+};
+
+void pressOk(TfrmEditVal &dialog) { QTest::mouseClick(dialog.findChild<QPushButton *>("btnOk"), Qt::LeftButton); }
+
+} // namespace
+
+TEST(PagesInTheEditor, WhatOkReturns)
+{
+    EditorHarness h;
+    const struct {
+        const char *what;
+        QString value;
+        int kind;
+        std::function<void(TfrmEditVal &)> act;
+        QString expected;
+    } cases[] = {
+        {"rect untouched", "rect(10px, 20px, 30px, 40px)", KindRect, pressOk, "rect(10px, 20px, 30px, 40px)"},
+        {"rect typed", "rect(10px, 20px, 30px, 40px)", KindRect,
+         [&](TfrmEditVal &d) {
+             typeAtEnd(h.child<QLineEdit>("edtUp"), "5");
+             pressOk(d);
+         },
+         "rect(105px,20px,30px,40px)"},
+        {"percentage untouched", "normal", KindPercentage, pressOk, "normal"},
+        {"size with !important", "12px !important", KindSize,
+         [&](TfrmEditVal &d) {
+             retype(h.child<QLineEdit>("edSz"), "14");
+             pressOk(d);
+         },
+         "14px !important"},
+        {"Enter in the number box", "12px", KindAutoSize,
+         [&](TfrmEditVal &) {
+             retype(h.child<QLineEdit>("edSz"), "3");
+             QTest::keyClick(h.child<QLineEdit>("edSz"), Qt::Key_Return);
+         },
+         "3px"},
+        {"Escape in the unit box", "12px", KindSize,
+         [&](TfrmEditVal &) {
+             auto *unit = h.child<QComboBox>("edtMde");
+             retype(unit->lineEdit(), "e");
+             QTest::keyClick(unit->lineEdit(), Qt::Key_Escape);
+         },
+         "12px"},
+        {"Ctrl+Enter in the memo", "a", KindText,
+         [&](TfrmEditVal &) {
+             auto *memo = h.child<QPlainTextEdit>("mmoCont");
+             memo->setFocus();
+             memo->moveCursor(QTextCursor::End);
+             QTest::keyClicks(memo, "b");
+             QTest::keyClick(memo, Qt::Key_Return, Qt::ControlModifier);
+         },
+         "ab"},
+        {"Ctrl+Enter in the font box", "serif", KindFont,
+         [&](TfrmEditVal &) {
+             auto *fonts = h.child<QComboBox>("cbFontList");
+             fonts->setEditText(QString());
+             fonts->lineEdit()->setFocus();
+             QTest::keyClicks(fonts->lineEdit(), "Some Font Nobody Has");
+             QTest::keyClick(fonts->lineEdit(), Qt::Key_Return, Qt::ControlModifier);
+         },
+         "serif, \"Some Font Nobody Has\""},
+        {"shorthand untouched", "italic 12px Georgia, serif", KindFont, pressOk, "italic 12px Georgia, serif"},
+    };
+    for (const auto &c : cases) {
+        EXPECT_EQ(h.edit(c.value, c.kind, c.act), c.expected) << c.what;
+        EXPECT_TRUE(h.opened) << c.what;
+    }
+}
+
+TEST(PagesInTheEditor, APercentageThatCannotOpen)
+{
+    EditorHarness h;
+    EXPECT_EQ(h.edit("12.5%", KindPercentage, pressOk), "12.5%");
+    EXPECT_FALSE(h.opened);
+    EXPECT_EQ(h.questions.takeErrors(), QStringList{"InvalidPercentage: 12.5%"});
 }
