@@ -269,11 +269,19 @@ QStringList familyRows(const QString &families)
 
 bool holdsFamily(const QStringList &rows, const QString &name) { return rows.contains(name, Qt::CaseInsensitive); }
 
+bool familyNeedsQuotes(const QString &name)
+{
+    // Unquoted, a family is a row of identifiers: no word may begin with a
+    // digit or "--", and only letters, digits, "-" and "_" are allowed.
+    static const QRegularExpression identifiers(QStringLiteral(R"(^(-?[\p{L}_][\p{L}\p{N}_-]*)$)"));
+    return !identifiers.match(name).hasMatch();
+}
+
 QString familyText(const QStringList &rows)
 {
     QStringList names;
     for (const QString &row : rows)
-        names << (row.contains(QLatin1Char(' ')) ? QLatin1Char('"') + row + QLatin1Char('"') : row);
+        names << (familyNeedsQuotes(row) ? QLatin1Char('"') + row + QLatin1Char('"') : row);
     return names.join(QStringLiteral(", "));
 }
 

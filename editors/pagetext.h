@@ -90,8 +90,11 @@ QString fontFamilyPart(const QString &value);
 QStringList familyRows(const QString &families);
 // Whether `name` is already among the rows (whole names, case ignored).
 bool holdsFamily(const QStringList &rows, const QString &name);
-// The family list of rows: joined with ", ", a name holding a blank between
-// double quotes.
+// Whether a family name must be quoted: it holds a blank, or is otherwise
+// no identifier ("3D Font", "Font!").
+bool familyNeedsQuotes(const QString &name);
+// The family list of rows: joined with ", ", a name that needs quotes
+// between double quotes.
 QString familyText(const QStringList &rows);
 // The family list after adding `typed` (blanks around it removed): the same
 // text when the name is empty or already there.

@@ -1,6 +1,7 @@
 #include "picturefiledialog.h"
 
 #include <QGridLayout>
+#include <QImage>
 #include <QImageReader>
 #include <QLabel>
 #include <QPixmap>
@@ -43,17 +44,23 @@ QString PictureFileDialog::pictureFilter()
 
 void PictureFileDialog::showPreview(const QString &file)
 {
-    const QPixmap picture(file);
+    QImageReader reader(file);
+    reader.setAutoTransform(true);
+    const QSize full = reader.size();
+    const QSize room = m_preview->contentsRect().size().boundedTo(QSize(kPreviewSide, kPreviewSide) * 2);
+    // A large picture is read scaled down (a photo need not be decoded
+    // whole for a preview); a small one is shown as it is.
+    if (full.isValid() && (full.width() > room.width() || full.height() > room.height()))
+        reader.setScaledSize(full.scaled(room, Qt::KeepAspectRatio));
+    const QImage picture = reader.read();
     if (picture.isNull()) {
         m_preview->clear();
         return;
     }
-    const QSize room = m_preview->contentsRect().size().boundedTo(QSize(kPreviewSide, kPreviewSide) * 2);
-    // A small picture is shown as it is, a large one scaled down.
     if (picture.width() > room.width() || picture.height() > room.height())
-        m_preview->setPixmap(picture.scaled(room, Qt::KeepAspectRatio, Qt::SmoothTransformation));
+        m_preview->setPixmap(QPixmap::fromImage(picture.scaled(room, Qt::KeepAspectRatio, Qt::SmoothTransformation)));
     else
-        m_preview->setPixmap(picture);
+        m_preview->setPixmap(QPixmap::fromImage(picture));
 }
 
 QString choosePicture(QWidget *parent, const QString &folder)

@@ -194,6 +194,8 @@ TEST(FontText, RowsAndRebuiltText)
     EXPECT_TRUE(familyRows("").isEmpty());
     EXPECT_EQ(familyText({"Verdana", "serif"}), "Verdana, serif");
     EXPECT_EQ(familyText({"Times New Roman", "Arial"}), "\"Times New Roman\", Arial");
+    EXPECT_EQ(familyText({"sans-serif", "Noto_Sans", "Ünïcode", "3Dumb", "Font!", "--x"}),
+              "sans-serif, Noto_Sans, Ünïcode, \"3Dumb\", \"Font!\", \"--x\"");
 }
 
 TEST(FontText, AddingAFamily)

@@ -16,7 +16,7 @@
 #include "editors/textpage.h"
 #include "editors/tfrmeditval.h"
 
-#include "tests/support/scriptedquestions.h"
+#include "tests/selectors/dialogharness.h"
 
 #include <gtest/gtest.h>
 
@@ -48,14 +48,6 @@ namespace {
 const QString kNothing = QStringLiteral("<nothing>");
 
 QString lastEdited(const QSignalSpy &spy) { return spy.isEmpty() ? kNothing : spy.last().at(0).toString(); }
-
-QStringList listRows(const QListWidget *list)
-{
-    QStringList rows;
-    for (int row = 0; row < list->count(); ++row)
-        rows << list->item(row)->text();
-    return rows;
-}
 
 // Replaces the whole text of a line box the way a user does.
 void retype(QLineEdit *line, const QString &text)
