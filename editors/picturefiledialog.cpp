@@ -31,6 +31,9 @@ PictureFileDialog::PictureFileDialog(QWidget *parent, const QString &folder)
     m_preview->setMinimumSize(kPreviewSide, kPreviewSide);
     if (auto *grid = qobject_cast<QGridLayout *>(layout()))
         grid->addWidget(m_preview, 0, grid->columnCount(), grid->rowCount(), 1);
+    // Room for the file list's columns beside the preview.
+    resize(sizeHint().expandedTo(QSize(760, 440)));
+    // The file the user moves to (a click, the arrow keys) is previewed.
     connect(this, &QFileDialog::currentChanged, this, &PictureFileDialog::showPreview);
 }
 
