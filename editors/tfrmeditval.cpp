@@ -1,7 +1,15 @@
 #include "tfrmeditval.h"
 
 #include "editors/colorpage.h"
+#include "editors/fontpage.h"
+#include "editors/listpage.h"
+#include "editors/multichoicepage.h"
+#include "editors/percentagepage.h"
+#include "editors/picturepage.h"
+#include "editors/rectpage.h"
 #include "editors/releasedkeys.h"
+#include "editors/sizepage.h"
+#include "editors/textpage.h"
 
 #include "core/textchecks.h"
 
@@ -40,7 +48,26 @@ TfrmEditVal::TfrmEditVal(Questions &questions, MessageLookup lookup, QWidget *pa
     addPages();
 }
 
-void TfrmEditVal::addPages() { addPage({KindColor}, new ColorPage); }
+void TfrmEditVal::addPages()
+{
+    addPage({KindList}, new ListPage);
+    addPage({KindColor}, new ColorPage);
+    m_picturePage = new PicturePage(m_questions);
+    addPage({KindPicture}, m_picturePage);
+    addPage({KindSize, KindAutoSize}, new SizePage);
+    addPage({KindText}, new TextPage);
+    addPage({KindRect}, new RectPage);
+    addPage({KindFont}, new FontPage);
+    addPage({KindPercentage}, new PercentagePage(m_questions));
+    addPage({KindMultiChoice}, new MultiChoicePage);
+}
+
+void TfrmEditVal::setPictureFolders(const QString &startFolder, const QString &stylesheetFolder)
+{
+    m_picturePage->setFolders(startFolder, stylesheetFolder);
+}
+
+QString TfrmEditVal::lastPicturePath() const { return m_picturePage->lastPicturePath(); }
 
 TfrmEditVal::~TfrmEditVal() = default;
 

@@ -26,6 +26,8 @@ class QAction;
 
 namespace velmora {
 
+class PicturePage;
+
 class TfrmEditVal : public QDialog {
     Q_OBJECT
 
@@ -48,6 +50,13 @@ public:
     // 13): the edited value on OK, `value` itself on Cancel, and at once for
     // a kind without a page.
     QString editor(const QString &value, const QString &valueList, int kind);
+
+    // The picture page: the folder its file dialog starts in, and the
+    // stylesheet's folder its paths are relative to (empty: unsaved).
+    void setPictureFolders(const QString &startFolder, const QString &stylesheetFolder);
+    // The full path of the last picture picked with its file dialog, kept
+    // across calls (empty until one is picked).
+    QString lastPicturePath() const;
 
     // Runs the dialog modally; tests drive the shown dialog instead. Empty:
     // exec().
@@ -100,6 +109,7 @@ private:
     QMenu *m_helpMenu = nullptr;
     QAction *m_editorHelp = nullptr;
     QAction *m_propertyHelp = nullptr;
+    PicturePage *m_picturePage = nullptr;
 };
 
 } // namespace velmora

@@ -1,6 +1,7 @@
 #include "services/dialogquestions.h"
 
 #include "services/alertdialog.h"
+#include "services/picturefiledialog.h"
 
 #include <QApplication>
 #include <QFileDialog>
@@ -72,10 +73,7 @@ void DialogQuestions::fileError(const QString &messageName, const QString &file,
               kButtonHidden, kButtonHidden, m_lookup, m_parent);
 }
 
-QString DialogQuestions::pictureFileName(const QString &folder)
-{
-    return QFileDialog::getOpenFileName(m_parent, QString(), folder, QString::fromLatin1(kPictureFilter));
-}
+QString DialogQuestions::pictureFileName(const QString &folder) { return choosePicture(m_parent, folder); }
 
 void DialogQuestions::help(const QString &topic)
 {

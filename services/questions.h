@@ -70,8 +70,6 @@ inline constexpr const char *kOpenFilter =
     "Css Files (*.css);;HTML Files (*.htm *.html);;ASP Files (*.asp);;PHP Files (*.php)";
 inline constexpr const char *kSaveFilter = "Css Files (*.css)";
 inline constexpr const char *kHtmlPageFilter = "HTML Files (*.htm *.html);;ASP Files (*.asp);;PHP Files (*.php)";
-inline constexpr const char *kPictureFilter =
-    "Pictures (*.png *.jpg *.jpeg *.gif *.bmp *.webp *.svg *.ico);;All Files (*)";
 
 class Questions {
 public:
