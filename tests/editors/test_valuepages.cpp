@@ -792,3 +792,74 @@ TEST(PagesInTheEditor, APercentageThatCannotOpen)
     EXPECT_FALSE(h.opened);
     EXPECT_EQ(h.questions.takeErrors(), QStringList{"InvalidPercentage: 12.5%"});
 }
+
+namespace {
+
+// Whatever a page cannot show, or shows in its own way, comes back byte for
+// byte when OK is pressed without touching anything; and the colour page
+// returns what was typed, not a colour left from an earlier call.
+TEST(PagesInTheEditor, UntouchedValuesComeBackByteForByteOnEveryPage)
+{
+    EditorHarness h;
+    const struct {
+        const char *value;
+        int kind;
+    } cases[] = {
+        {"  inherit ", KindList},
+        {"#f00", KindColor},
+        {"red", KindColor},
+        {"transparent", KindColor},
+        {"#ff000080", KindColor},
+        {"var(--c)", KindColor},
+        {"rgb(300,0,0)", KindColor},
+        {"RGB(0,0,255)", KindColor},
+        {"buttonface", KindColor},
+        {"url(a.png)", KindPicture},
+        {"calc(100% - 2px)", KindSize},
+        {"12px/1.5", KindAutoSize},
+        {"medium", KindSize},
+        {"a  b", KindText},
+        {"rect(0 0 0 0)", KindRect},
+        {"rect(5px,,,)", KindRect},
+        {"'Times New Roman', serif", KindFont},
+        {"150%", KindPercentage},
+        {"300%", KindPercentage},
+        {"normal", KindPercentage},
+        {"underline  overline", KindMultiChoice},
+        {"red !important", KindColor},
+        {"12PX !important", KindSize},
+    };
+    for (const auto &c : cases) {
+        // An earlier call left a colour behind.
+        h.edit("#123456", KindColor, pressOk);
+        EXPECT_EQ(h.edit(QString::fromLatin1(c.value), c.kind, pressOk), c.value) << c.value;
+        EXPECT_TRUE(h.opened) << c.value;
+    }
+}
+
+TEST(PagesInTheEditor, TypedColourIsWhatOkReturns)
+{
+    EditorHarness h;
+    for (const char *typed : {"#0f0", "#00ff00", "lime", "rgb(0, 128, 255)", "ButtonFace"}) {
+        h.edit("#123456", KindColor, [&](TfrmEditVal &d) {
+            auto *text = h.child<QLineEdit>("edtTxtColor");
+            ASSERT_NE(text, nullptr);
+            text->selectAll();
+            QTest::keyClicks(text, QString::fromLatin1(typed));
+            pressOk(d);
+        });
+        EXPECT_EQ(h.dialog.pendingValue(), typed);
+        EXPECT_EQ(h.edit("red", KindColor,
+                         [&](TfrmEditVal &d) {
+                             auto *text = h.child<QLineEdit>("edtTxtColor");
+                             text->selectAll();
+                             QTest::keyClicks(text, QString::fromLatin1(typed));
+                             QTest::keyClick(text, Qt::Key_Return);
+                             if (d.isVisible())
+                                 d.reject();
+                         }),
+                  typed);
+    }
+}
+
+} // namespace
