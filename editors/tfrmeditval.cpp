@@ -1,5 +1,6 @@
 #include "tfrmeditval.h"
 
+#include "artwork/icons.h"
 #include "editors/colorpage.h"
 #include "editors/fontpage.h"
 #include "editors/listpage.h"
@@ -20,7 +21,6 @@
 #include <QPushButton>
 #include <QScreen>
 #include <QStackedWidget>
-#include <QStyle>
 #include <QVBoxLayout>
 
 #include <algorithm>
@@ -87,7 +87,7 @@ void TfrmEditVal::buildControls()
     row->setContentsMargins(6, 4, 6, 4);
     m_helpButton = new QPushButton(m_buttonBar);
     m_helpButton->setObjectName(QStringLiteral("btnHelp"));
-    m_helpButton->setIcon(style()->standardIcon(QStyle::SP_DialogHelpButton));
+    m_helpButton->setIcon(actionIcon(ActionIcon::Help));
     m_helpButton->setToolTip(QStringLiteral("Ayuda"));
     row->addWidget(m_helpButton);
     row->addStretch(1);

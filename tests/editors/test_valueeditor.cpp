@@ -296,6 +296,9 @@ TEST(ValueEditor, SizedToThePageWithTheButtonBarAndFocused)
     EXPECT_GE(sizeOfList.width(), 273);
     EXPECT_GE(sizeOfList.height(), 73 + TfrmEditVal::kButtonBarHeight);
     EXPECT_EQ(focus, h.list->box());
+    // The help button is a picture without a caption.
+    EXPECT_TRUE(h.button("btnHelp")->text().isEmpty());
+    EXPECT_FALSE(h.button("btnHelp")->icon().pixmap(16, 16).toImage().isNull());
     h.user = [&](QDialog &shown) { sizeOfText = shown.size(); };
     h.dialog.editor(QString(), QString(), KindText);
     EXPECT_GE(sizeOfText.width(), 305);
