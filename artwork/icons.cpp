@@ -29,6 +29,16 @@ QIcon svgIcon(const char *name)
     return QIcon(QStringLiteral(":/artwork/icons/%1.svg").arg(QLatin1StringView(name)));
 }
 
+// One of a numbered series of pictures, "<prefix><number>.svg", numbered
+// from 0 to count - 1; a null icon for any other number.
+QIcon numberedIcon(const char *prefix, int number, int count)
+{
+    if (number < 0 || number >= count)
+        return {};
+    const QByteArray name = QByteArray(prefix) + QByteArray::number(number);
+    return svgIcon(name.constData());
+}
+
 const char *actionFile(ActionIcon which)
 {
     switch (which) {
@@ -134,13 +144,9 @@ QIcon selectorKindIcon(int kind)
 
 QIcon gridIcon(int number) { return svgIcon(gridFile(number)); }
 
-QIcon browserIcon(int number)
-{
-    if (number < 0 || number >= kBrowserIconCount)
-        return {};
-    const QByteArray name = QByteArrayLiteral("browser-") + QByteArray::number(number);
-    return svgIcon(name.constData());
-}
+QIcon browserIcon(int number) { return numberedIcon("browser-", number, kBrowserIconCount); }
+
+QIcon compatIcon(int index) { return numberedIcon("compat-", index, kCompatIconCount); }
 
 QPixmap productLogo(int size)
 {

@@ -54,6 +54,14 @@ QIcon gridIcon(int number);
 inline constexpr int kBrowserIconCount = 13;
 QIcon browserIcon(int number);
 
+// The compatibility choices' icons by their image index, 0 to
+// kCompatIconCount - 1 (the icon field of kCompatItems): 0 every browser,
+// 1 and 2 the CSS levels, the others a browser generation's own emblem
+// (5 is a plain browser window that no choice uses). Any other index gives
+// a null icon.
+inline constexpr int kCompatIconCount = 23;
+QIcon compatIcon(int index);
+
 // The product logo at the given size in pixels (square). Under 40 pixels it
 // is a simpler drawing, since the braces of the large one would blur.
 QPixmap productLogo(int size);

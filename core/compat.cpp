@@ -4,7 +4,23 @@
 #include "propertygrid.h"
 #include "text.h"
 
+#include <map>
+
 namespace velmora {
+
+namespace {
+
+// The row named `name` that comes after `skip` others of that name, or
+// nullptr when there are not that many.
+TPropertyRow *nthRowNamed(PropertyRows &rows, std::string_view name, int skip)
+{
+    for (auto &row : rows)
+        if (row.PropName == name && skip-- == 0)
+            return &row;
+    return nullptr;
+}
+
+} // namespace
 
 const std::array<CompatItem, 36> kCompatItems = {{
     {"tbAll", "Todos", 0, 0},
@@ -66,10 +82,14 @@ CompatChoice restoreCompat(std::string_view storedName)
 
 void recompat(PropertyRows &rows, int t)
 {
+    // How many catalog rows of each name came before: the rows of a name are
+    // in catalog order, as filltree builds them.
+    std::map<std::string, int> seen;
     for (std::string_view catalogRow : catalogRows()) {
-        if (FieldOf(catalogRow, 3, '\t') == "*")
+        if (FieldOf(catalogRow, kCatalogFlag, '\t') == "*")
             continue;
-        if (TPropertyRow *row = findnode(rows, toLower(FieldOf(catalogRow, 2, '\t'))))
+        const std::string name = toLower(FieldOf(catalogRow, kCatalogName, '\t'));
+        if (TPropertyRow *row = nthRowNamed(rows, name, seen[name]++))
             row->Compatible = supportsColumn(catalogRow, t) ? 1 : 0;
     }
 }

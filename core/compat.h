@@ -36,8 +36,9 @@ std::string_view chooseCompat(CompatChoice &choice, int index);
 // name, or the designed state when it names none.
 CompatChoice restoreCompat(std::string_view storedName);
 
-// Recomputes Compatible for column t. Of two rows with the same name only
-// the first is recomputed, as the catalog lookup finds only the first.
+// Recomputes Compatible for column t on every property row. A property the
+// catalog lists twice has two rows, one per catalog row: the n-th row of a
+// name takes the answer of the n-th catalog row of that name.
 void recompat(PropertyRows &rows, int t);
 
 } // namespace velmora

@@ -715,7 +715,10 @@ void TcssEditor::chooseCompat(int index)
 {
     const std::string_view name = m_session->chooseCompat(index);
     m_settings.setValue(setting::compatChoice, QString::fromLatin1(name.data(), qsizetype(name.size())));
-    m_bars.compatButton->setText(QString::fromStdString(m_session->compat().caption));
+    // The drop-down shows the chosen item as its menu entry does.
+    const CompatChoice &choice = m_session->compat();
+    m_bars.compatCombo->setIcon(compatIcon(choice.icon));
+    m_bars.compatCombo->setText(QString::fromStdString(choice.caption));
     const QList<QAction *> items = m_bars.compatMenu->actions();
     if (index >= 0 && index < items.size())
         items.at(index)->setChecked(true);

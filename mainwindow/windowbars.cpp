@@ -1,10 +1,13 @@
 #include "mainwindow/windowbars.h"
 
+#include "artwork/icons.h"
 #include "core/compat.h"
 
 #include <QAction>
 #include <QActionGroup>
 #include <QDir>
+#include <QHBoxLayout>
+#include <QLabel>
 #include <QLineEdit>
 #include <QMainWindow>
 #include <QMenu>
@@ -100,6 +103,43 @@ void buildMenus(QMainWindow &window, const EditorActions &a, WindowBars &bars)
     a[EditSource]->setEnabled(false); // until a document is loaded
 }
 
+QString toQString(std::string_view text) { return QString::fromUtf8(text.data(), qsizetype(text.size())); }
+
+// The label and the drop-down of the compatibility toolbar, in the designed
+// state: nothing checked, "Todos " with the icon of every browser.
+void buildCompatControl(WindowBars &bars)
+{
+    bars.compatButton = new QWidget(bars.compatBar);
+    auto *layout = new QHBoxLayout(bars.compatButton);
+    layout->setContentsMargins(4, 0, 0, 0);
+    layout->setSpacing(2);
+
+    bars.compatLabel = new QLabel(QStringLiteral("Compatibilidad: "), bars.compatButton);
+    bars.compatLabel->setObjectName(QStringLiteral("lblCompat"));
+    layout->addWidget(bars.compatLabel);
+
+    const CompatChoice designed;
+    bars.compatCombo = new QToolButton(bars.compatButton);
+    bars.compatCombo->setObjectName(QStringLiteral("combos"));
+    bars.compatCombo->setPopupMode(QToolButton::InstantPopup);
+    bars.compatCombo->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
+    bars.compatCombo->setIconSize(QSize(16, 16));
+    bars.compatCombo->setIcon(compatIcon(designed.icon));
+    bars.compatCombo->setText(QString::fromStdString(designed.caption));
+    bars.compatLabel->setBuddy(bars.compatCombo);
+    layout->addWidget(bars.compatCombo);
+
+    bars.compatMenu = new QMenu(bars.compatCombo);
+    auto *group = new QActionGroup(bars.compatMenu);
+    for (const CompatItem &item : kCompatItems) {
+        QAction *action = bars.compatMenu->addAction(compatIcon(item.icon), toQString(item.caption));
+        action->setObjectName(toQString(item.name));
+        action->setCheckable(true);
+        group->addAction(action);
+    }
+    bars.compatCombo->setMenu(bars.compatMenu);
+}
+
 void buildToolbars(QMainWindow &window, const EditorActions &a, WindowBars &bars)
 {
     using enum Action;
@@ -124,21 +164,7 @@ void buildToolbars(QMainWindow &window, const EditorActions &a, WindowBars &bars
     bars.toolsBar->addActions({a[ThreeColumns], a[TwoColumnsAndFooter]});
 
     bars.compatBar = addFixedToolBar(window, QStringLiteral("Compatibilidad"));
-    bars.compatButton = new QToolButton(bars.compatBar);
-    bars.compatButton->setPopupMode(QToolButton::InstantPopup);
-    bars.compatButton->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
-    bars.compatButton->setIcon(actionIcon(ActionIcon::Compatibility));
-    bars.compatButton->setText(QString::fromStdString(CompatChoice().caption));
-    bars.compatMenu = new QMenu(bars.compatButton);
-    auto *group = new QActionGroup(bars.compatMenu);
-    for (const CompatItem &item : kCompatItems) {
-        QAction *action =
-            bars.compatMenu->addAction(QString::fromUtf8(item.caption.data(), qsizetype(item.caption.size())));
-        action->setObjectName(QString::fromLatin1(item.name.data(), qsizetype(item.name.size())));
-        action->setCheckable(true);
-        group->addAction(action);
-    }
-    bars.compatButton->setMenu(bars.compatMenu);
+    buildCompatControl(bars);
     bars.compatBar->addWidget(bars.compatButton);
 
     bars.filterBar = addFixedToolBar(window, QStringLiteral("Filtro"));

@@ -9,11 +9,13 @@
 
 #include <functional>
 
+class QLabel;
 class QLineEdit;
 class QMainWindow;
 class QMenu;
 class QToolBar;
 class QToolButton;
+class QWidget;
 
 namespace velmora {
 
@@ -34,8 +36,13 @@ struct WindowBars {
     QToolBar *toolsBar = nullptr;
     QToolBar *compatBar = nullptr;
     QToolBar *filterBar = nullptr;
-    QToolButton *compatButton = nullptr;
-    QMenu *compatMenu = nullptr; // one checkable item per compatibility choice
+    // The compatibility toolbar's control: the label lblCompat and the
+    // drop-down combos, which shows the chosen item's icon and caption and
+    // opens compatMenu, one checkable item per choice with its own icon.
+    QWidget *compatButton = nullptr;
+    QLabel *compatLabel = nullptr;
+    QToolButton *compatCombo = nullptr;
+    QMenu *compatMenu = nullptr;
     QLineEdit *propertyFilter = nullptr;
 };
 

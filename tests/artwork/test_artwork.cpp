@@ -5,6 +5,7 @@
 // missing SVG icon engine all give empty pictures here.
 
 #include "artwork/icons.h"
+#include "core/compat.h"
 #include "core/cssparse.h"
 #include "mainwindow/editoractions.h"
 #include "selectortree/selectortreemodel.h"
@@ -114,7 +115,7 @@ TEST(ActionIcons, DifferentIconsLookDifferent)
     };
     for (const ActionDeclaration &declaration : declarationsWithIcons())
         add(*declaration.icon, declaration.name);
-    // The compatibility toolbar's button, outside the table.
+    // The general compatibility picture, outside the table.
     add(ActionIcon::Compatibility, "compatibility button");
     for (std::size_t i = 0; i < shown.size(); ++i)
         for (std::size_t j = i + 1; j < shown.size(); ++j) {
@@ -212,6 +213,52 @@ TEST(BrowserIcons, OtherNumbersHaveNone)
     for (const int number : {-1, 13, 99, std::numeric_limits<int>::min(), std::numeric_limits<int>::max()}) {
         SCOPED_TRACE(number);
         EXPECT_TRUE(browserIcon(number).isNull());
+    }
+}
+
+TEST(CompatIcons, EveryIndexHasItsOwnColourfulPicture)
+{
+    std::vector<QImage> pictures;
+    for (int index = 0; index < kCompatIconCount; ++index) {
+        SCOPED_TRACE(index);
+        const QIcon icon = compatIcon(index);
+        expectDrawn(icon);
+        EXPECT_GT(mostColourful(picture(icon, 20)), 40);
+        pictures.push_back(picture(icon, 16));
+    }
+    ASSERT_EQ(pictures.size(), 23u); // the image indexes 0 to 22 of the compatibility items
+    for (std::size_t i = 0; i < pictures.size(); ++i)
+        for (std::size_t j = i + 1; j < pictures.size(); ++j) {
+            SCOPED_TRACE(std::to_string(i) + " / " + std::to_string(j));
+            EXPECT_NE(pictures[i], pictures[j]);
+        }
+}
+
+TEST(CompatIcons, OtherIndexesHaveNone)
+{
+    for (const int index : {-1, 23, 99, std::numeric_limits<int>::min(), std::numeric_limits<int>::max()}) {
+        SCOPED_TRACE(index);
+        EXPECT_TRUE(compatIcon(index).isNull());
+    }
+}
+
+// Every compatibility item names a picture that exists, and every picture
+// but the spare plain window (5) belongs to some item.
+TEST(CompatIcons, TheItemsUseEveryPicture)
+{
+    std::vector<int> users(kCompatIconCount, 0);
+    for (const CompatItem &item : kCompatItems) {
+        SCOPED_TRACE(std::string(item.name));
+        ASSERT_GE(item.icon, 0);
+        ASSERT_LT(item.icon, kCompatIconCount);
+        ++users[std::size_t(item.icon)];
+    }
+    for (int index = 0; index < kCompatIconCount; ++index) {
+        SCOPED_TRACE(index);
+        if (index == 5)
+            EXPECT_EQ(users[std::size_t(index)], 0);
+        else
+            EXPECT_GT(users[std::size_t(index)], 0);
     }
 }
 

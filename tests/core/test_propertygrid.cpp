@@ -321,17 +321,43 @@ TEST(Compat, RestoringTheStoredChoice)
     }
 }
 
-TEST(Compat, RecompatRecoloursOnlyTheFirstOfTwoDuplicates)
+TEST(Compat, RecompatRecoloursBothRowsOfADuplicatedProperty)
 {
     PropertyRows rows = filltree(0);
     recompat(rows, 1); // CSS 1.0 lacks every Mozilla extension
-    TPropertyRow *first = findnode(rows, "-moz-border-bottom-colors");
-    EXPECT_EQ(first->Compatible, 0);
-    EXPECT_EQ((first + 1)->Compatible, 1); // keeps the marking of the previous choice
+    for (const char *name : {"-moz-border-bottom-colors", "-moz-border-left-colors"}) {
+        SCOPED_TRACE(name);
+        TPropertyRow *first = findnode(rows, name);
+        ASSERT_NE(first, nullptr);
+        ASSERT_EQ((first + 1)->PropName, name);
+        EXPECT_EQ(first->Compatible, 0);
+        EXPECT_EQ((first + 1)->Compatible, 0);
+        recompat(rows, 15); // and Mozilla 1.5 has them all
+        EXPECT_EQ(first->Compatible, 1);
+        EXPECT_EQ((first + 1)->Compatible, 1);
+        recompat(rows, 1);
+    }
     EXPECT_EQ(rowNamed(rows, "max-width").Compatible, 0);
     EXPECT_EQ(rowNamed(rows, "color").Compatible, 1);
     recompat(rows, 20);
     EXPECT_EQ(rowNamed(rows, "volume").Compatible, 0);
     recompat(rows, 0);
     EXPECT_EQ(rowNamed(rows, "max-width").Compatible, 1);
+}
+
+// Choosing again marks the rows as building them for that choice does, from
+// any earlier choice: no row keeps an earlier marking.
+TEST(Compat, RecompatMarksAsFilltreeDoes)
+{
+    const int columns[] = {0, 1, 2, 4, 7, 10, 13, 15, 20};
+    for (const int before : columns)
+        for (const int after : columns) {
+            SCOPED_TRACE(std::to_string(before) + " -> " + std::to_string(after));
+            PropertyRows rows = filltree(before);
+            recompat(rows, after);
+            const PropertyRows expected = filltree(after);
+            ASSERT_EQ(rows.size(), expected.size());
+            for (size_t i = 0; i < rows.size(); ++i)
+                EXPECT_EQ(rows[i].Compatible, expected[i].Compatible) << i << " " << rows[i].PropName;
+        }
 }

@@ -1358,6 +1358,172 @@ TEST_F(EditorMemo, NestedBlockIsShownButNotEdited)
     EXPECT_EQ(window.documents().sheet().nodesInFileOrder().front()->Raw, raw);
 }
 
+// ---------------------------------------------------------------- compatibility toolbar
+
+class EditorCompat : public EditorWindowTest {
+protected:
+    QToolButton *dropDown() const { return part<QToolButton>("combos"); }
+    QAction *item(std::string_view name) const { return action(std::string(name).c_str()); }
+
+    // How an icon looks in the drop-down and the menu.
+    static QImage looks(const QIcon &icon)
+    {
+        return icon.pixmap(QSize(16, 16)).toImage().convertToFormat(QImage::Format_ARGB32);
+    }
+
+    // The names of the checked menu items.
+    QStringList checkedItems() const
+    {
+        QStringList checked;
+        for (const CompatItem &compat : kCompatItems)
+            if (QAction *entry = item(compat.name); entry && entry->isChecked())
+                checked << entry->objectName();
+        return checked;
+    }
+
+    // Every property row of the grid as "name colour", as the grid draws it.
+    QStringList gridMarkings() const
+    {
+        QStringList markings;
+        const QAbstractItemModel *model = part<QAbstractItemView>("vst")->model();
+        for (int group = 0; group < model->rowCount(); ++group) {
+            const QModelIndex parent = model->index(group, 0);
+            for (int row = 0; row < model->rowCount(parent); ++row) {
+                const QModelIndex name = model->index(row, 0, parent);
+                markings << name.data().toString() + QLatin1Char(' ') +
+                                name.data(Qt::ForegroundRole).value<QBrush>().color().name();
+            }
+        }
+        return markings;
+    }
+
+    // The drop-down shows the designed state: every browser, nothing checked.
+    void expectDesignedState() const
+    {
+        EXPECT_EQ(dropDown()->text(), QStringLiteral("Todos "));
+        EXPECT_EQ(looks(dropDown()->icon()), looks(compatIcon(0)));
+        EXPECT_TRUE(checkedItems().isEmpty()) << checkedItems().join(u',').toStdString();
+        EXPECT_EQ(m_window->session().compat().t, 0);
+    }
+};
+
+int compatIndex(std::string_view name)
+{
+    for (std::size_t i = 0; i < kCompatItems.size(); ++i)
+        if (kCompatItems[i].name == name)
+            return int(i);
+    ADD_FAILURE() << "no item " << name;
+    return 0;
+}
+
+TEST_F(EditorCompat, LabelThenDropDownOfEveryItemWithItsOwnIcon)
+{
+    start();
+    QToolBar *bar = toolbar("tbCompat");
+    auto *label = part<QWidget>("lblCompat");
+    ASSERT_NE(label, nullptr);
+    ASSERT_NE(dropDown(), nullptr);
+    EXPECT_EQ(label->property("text").toString(), QStringLiteral("Compatibilidad: "));
+    EXPECT_TRUE(bar->isAncestorOf(label));
+    EXPECT_TRUE(bar->isAncestorOf(dropDown()));
+    EXPECT_TRUE(label->isVisible());
+    EXPECT_TRUE(dropDown()->isVisible());
+    EXPECT_LT(label->mapTo(bar, QPoint()).x(), dropDown()->mapTo(bar, QPoint()).x());
+    expectDesignedState();
+
+    QMenu *menu = dropDown()->menu();
+    ASSERT_NE(menu, nullptr);
+    const QList<QAction *> entries = menu->actions();
+    ASSERT_EQ(entries.size(), qsizetype(kCompatItems.size()));
+    for (std::size_t i = 0; i < kCompatItems.size(); ++i) {
+        const CompatItem &compat = kCompatItems[i];
+        SCOPED_TRACE(std::string(compat.name));
+        QAction *entry = entries.at(qsizetype(i));
+        EXPECT_EQ(entry->objectName().toStdString(), compat.name);
+        EXPECT_EQ(entry->text().toStdString(), compat.caption);
+        EXPECT_TRUE(entry->isCheckable());
+        EXPECT_EQ(looks(entry->icon()), looks(compatIcon(compat.icon)));
+    }
+}
+
+// Firefox 1.0+ and Netscape 8.x mark the grid alike (the same support
+// column) but each shows its own caption and icon.
+TEST_F(EditorCompat, ChoosingAnItemShowsItAndMarksTheGrid)
+{
+    startWithFile(document(QStringLiteral("zoom.css"), "h1 {\r\n  color: #ff0000;\r\n  zoom: 2;\r\n}\r\n"));
+    const QStringList everyBrowser = gridMarkings();
+    EXPECT_TRUE(everyBrowser.contains(QStringLiteral("zoom #0000ff"))) << everyBrowser.join(u',').toStdString();
+    const struct {
+        const char *name;
+        const char *caption;
+        int icon;
+    } cases[] = {
+        {"TBXItem21", "Firefox 1.0+", 14},
+        {"TBXItem22", "Netscape 8.x", 12},
+    };
+    QStringList previous;
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        item(c.name)->trigger();
+        EXPECT_EQ(checkedItems(), QStringList{QString::fromLatin1(c.name)});
+        EXPECT_EQ(dropDown()->text(), QString::fromLatin1(c.caption));
+        EXPECT_EQ(looks(dropDown()->icon()), looks(compatIcon(c.icon)));
+        EXPECT_EQ(stored("combosel"), QString::fromLatin1(c.name));
+        const QStringList markings = gridMarkings();
+        // Set and supported blue, set and unsupported red.
+        EXPECT_TRUE(markings.contains(QStringLiteral("color #0000ff"))) << markings.join(u',').toStdString();
+        EXPECT_TRUE(markings.contains(QStringLiteral("zoom #ff0000"))) << markings.join(u',').toStdString();
+        if (!previous.isEmpty()) {
+            EXPECT_EQ(markings, previous);
+        }
+        previous = markings;
+    }
+    EXPECT_NE(looks(compatIcon(14)), looks(compatIcon(12)));
+}
+
+// Both rows of a property the catalog lists twice follow the choice.
+TEST_F(EditorCompat, BothRowsOfADuplicatedPropertyFollowTheChoice)
+{
+    startWithFile(document(QStringLiteral("site.css"), kThreeRules));
+    const struct {
+        const char *name;
+        const char *colour;
+    } cases[] = {{"tbCSS1", "#a0a0a4"}, {"TBXItem16", "#000000"}, {"tbCSS2", "#a0a0a4"}, {"tbAll", "#000000"}};
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        item(c.name)->trigger();
+        const QStringList markings = gridMarkings();
+        for (const char *property : {"-moz-border-bottom-colors", "-moz-border-left-colors"}) {
+            const QString marked = QString::fromLatin1(property) + QLatin1Char(' ') + QLatin1String(c.colour);
+            EXPECT_EQ(markings.count(marked), 2) << property;
+        }
+    }
+}
+
+TEST_F(EditorCompat, StoredChoiceIsShownAtStart)
+{
+    storeBefore("combosel", QStringLiteral("TBXItem16"));
+    TcssEditor &window = start();
+    EXPECT_EQ(dropDown()->text(), QStringLiteral("Mozilla 1.5+"));
+    EXPECT_EQ(looks(dropDown()->icon()), looks(compatIcon(8)));
+    EXPECT_EQ(checkedItems(), QStringList{QStringLiteral("TBXItem16")});
+    EXPECT_EQ(window.session().compat().t, 15);
+    EXPECT_EQ(window.session().compat().checked, compatIndex("TBXItem16"));
+    EXPECT_EQ(stored("combosel"), QStringLiteral("TBXItem16"));
+}
+
+TEST_F(EditorCompat, EmptyOrUnknownStoredChoiceLeavesTheDesignedState)
+{
+    for (const char *stored : {"", "tbNothing", "tbcss1", "Firefox 1.0+"}) {
+        SCOPED_TRACE(stored);
+        freshSettings();
+        storeBefore("combosel", QString::fromLatin1(stored));
+        start();
+        expectDesignedState();
+        m_window.reset();
+    }
+}
+
 } // namespace
 
 // Not the shared QT_MAIN: standard paths go to their test locations before
