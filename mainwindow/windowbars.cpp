@@ -109,18 +109,16 @@ QString toQString(std::string_view text) { return QString::fromUtf8(text.data(),
 // state: nothing checked, "Todos " with the icon of every browser.
 void buildCompatControl(WindowBars &bars)
 {
-    bars.compatButton = new QWidget(bars.compatBar);
-    auto *layout = new QHBoxLayout(bars.compatButton);
+    bars.compatControl = new QWidget(bars.compatBar);
+    auto *layout = new QHBoxLayout(bars.compatControl);
     layout->setContentsMargins(4, 0, 0, 0);
     layout->setSpacing(2);
 
-    bars.compatLabel = new QLabel(QStringLiteral("Compatibilidad: "), bars.compatButton);
-    bars.compatLabel->setObjectName(QStringLiteral("lblCompat"));
+    bars.compatLabel = new QLabel(QStringLiteral("Compatibilidad: "), bars.compatControl);
     layout->addWidget(bars.compatLabel);
 
     const CompatChoice designed;
-    bars.compatCombo = new QToolButton(bars.compatButton);
-    bars.compatCombo->setObjectName(QStringLiteral("combos"));
+    bars.compatCombo = new QToolButton(bars.compatControl);
     bars.compatCombo->setPopupMode(QToolButton::InstantPopup);
     bars.compatCombo->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
     bars.compatCombo->setIconSize(QSize(16, 16));
@@ -165,7 +163,7 @@ void buildToolbars(QMainWindow &window, const EditorActions &a, WindowBars &bars
 
     bars.compatBar = addFixedToolBar(window, QStringLiteral("Compatibilidad"));
     buildCompatControl(bars);
-    bars.compatBar->addWidget(bars.compatButton);
+    bars.compatBar->addWidget(bars.compatControl);
 
     bars.filterBar = addFixedToolBar(window, QStringLiteral("Filtro"));
     // The box says what it filters inside itself, as the selector search

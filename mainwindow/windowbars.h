@@ -39,7 +39,7 @@ struct WindowBars {
     // The compatibility toolbar's control: the label lblCompat and the
     // drop-down combos, which shows the chosen item's icon and caption and
     // opens compatMenu, one checkable item per choice with its own icon.
-    QWidget *compatButton = nullptr;
+    QWidget *compatControl = nullptr;
     QLabel *compatLabel = nullptr;
     QToolButton *compatCombo = nullptr;
     QMenu *compatMenu = nullptr;

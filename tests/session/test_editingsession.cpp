@@ -158,8 +158,9 @@ TEST_F(SessionTest, PropertyFilterAppliesToTheRowsShownAndToEveryRuleLoaded)
 TEST_F(SessionTest, CompatibilityChoiceRecomputesTheLoadedRows)
 {
     ASSERT_TRUE(session.load(rule(".note")));
-    // What each property is marked (the first row of a name: a name the
-    // catalog lists twice is looked up, and recomputed, in its first row).
+    // What each property is marked (by the first row of a name; both rows of
+    // a name the catalog lists twice are recomputed, each from its own
+    // catalog row).
     const auto marks = [&] {
         std::map<std::string, int> compatible;
         for (const TPropertyRow &r : session.rows())
