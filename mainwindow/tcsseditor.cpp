@@ -46,6 +46,7 @@
 #include <QWindow>
 
 #include <array>
+#include <tuple>
 
 namespace velmora {
 
@@ -320,35 +321,27 @@ void TcssEditor::connectActions()
     onTriggered(EditSource, [this] { toggleSourcePage(); });
     onTriggered(About, [this] { showAbout(); });
     // The Edit menu's text commands and the source page menu's are the same.
-    for (auto [menu, popup] :
-         {std::pair{Copy, SourceCopy}, {Cut, SourceCut}, {Paste, SourcePaste}, {Delete, SourceDelete}}) {
-        const auto command = [this, menu] {
-            switch (menu) {
-            case Copy:
-                return m_source->copy();
-            case Cut:
-                return m_source->cut();
-            case Paste:
-                return m_source->paste();
-            default:
-                return m_source->removeSelectedText();
-            }
-        };
-        onTriggered(menu, command);
-        onTriggered(popup, command);
+    const std::tuple<Action, Action, void (QsciScintilla::*)()> textCommands[] = {
+        {Copy, SourceCopy, &QsciScintilla::copy},
+        {Cut, SourceCut, &QsciScintilla::cut},
+        {Paste, SourcePaste, &QsciScintilla::paste},
+        {Delete, SourceDelete, &QsciScintilla::removeSelectedText},
+    };
+    for (const auto &[menu, popup, command] : textCommands) {
+        onTriggered(menu, [this, command] { (m_source->*command)(); });
+        onTriggered(popup, [this, command] { (m_source->*command)(); });
     }
-    const std::pair<Action, NewSelector> adds[] = {{AddTag, NewSelector::Tag},
-                                                   {AddClass, NewSelector::Class},
-                                                   {AddId, NewSelector::Id},
-                                                   {AddAdvanced, NewSelector::Advanced}};
-    for (const auto &[add, command] : adds)
-        onTriggered(add, [this, command] { addSelector(command); });
-    const std::pair<Action, NewSelector> textAdds[] = {{AddTagText, NewSelector::Tag},
-                                                       {AddClassText, NewSelector::Class},
-                                                       {AddIdText, NewSelector::Id},
-                                                       {AddAdvancedText, NewSelector::Advanced}};
-    for (const auto &[add, command] : textAdds)
-        onTriggered(add, [this, command] { addSelectorAsText(command); });
+    // The add commands of the visual editor and of the source page.
+    const std::tuple<Action, Action, NewSelector> addCommands[] = {
+        {AddTag, AddTagText, NewSelector::Tag},
+        {AddClass, AddClassText, NewSelector::Class},
+        {AddId, AddIdText, NewSelector::Id},
+        {AddAdvanced, AddAdvancedText, NewSelector::Advanced},
+    };
+    for (const auto &[visual, text, command] : addCommands) {
+        onTriggered(visual, [this, command] { addSelector(command); });
+        onTriggered(text, [this, command] { addSelectorAsText(command); });
+    }
     onTriggered(RenameSelector, [this] { renameSelector(); });
     onTriggered(CopyDefinition, [this] { copyDefinition(); });
     onTriggered(PasteDefinition, [this] { pasteDefinition(); });
@@ -395,12 +388,7 @@ void TcssEditor::connectActions()
     connect(m_source, &CssTextEditor::typed, this,
             [this] { m_documents->setModified(m_modifiedWhenSourceFilled || m_source->isModified()); });
     connect(m_source, &CssTextEditor::caretSettled, this, guarded([this] {
-                const std::size_t caret = m_source->caretPosition();
-                // Asking for the piece after the caret may move text lying
-                // after the caret, never the piece before it.
-                const std::string_view before = m_source->bytes(0, caret);
-                const std::string_view after = m_source->bytes(caret, m_source->byteLength() - caret);
-                m_session->ruleAtCaret({before, after});
+                m_session->ruleAtCaret(m_source->caretText());
                 m_source->setFocus();
             }));
     connect(m_treeSplitter, &QSplitter::splitterMoved, this, [this] {
@@ -577,7 +565,6 @@ void TcssEditor::applyMode(bool source)
     a[Insert]->setVisible(!source);
     a[InsertText]->setVisible(source);
     a[AutoHide]->setEnabled(!source);
-    enableWizards();
 }
 
 void TcssEditor::showAbout()
@@ -645,7 +632,6 @@ void TcssEditor::refreshMemo()
 {
     m_memo->setTextQuietly(m_session->memoText());
     m_memo->setReadOnly(!m_session->memoEditable());
-    enableWizards();
 }
 
 void TcssEditor::refreshPreview(const std::string &declarations)
@@ -700,17 +686,6 @@ void TcssEditor::enableSourceMenu()
     using enum Action;
     enableTextCommands(m_actions, {SourceCopy, SourceCut, SourcePaste, SourceDelete}, true,
                        m_source->hasSelectedText());
-}
-
-void TcssEditor::enableWizards()
-{
-    // The wizards' windows are not part of the editor yet: their commands
-    // stay disabled until they are, and then follow the loaded rule.
-    constexpr bool wizardsBuilt = false;
-    const bool usable = wizardsBuilt && wizardsUsable();
-    using enum Action;
-    for (Action wizard : {BorderWizard, ScrollWizard, FilterWizard, VisualWizard, TextWizard})
-        m_actions[wizard]->setEnabled(usable);
 }
 
 void TcssEditor::chooseCompat(int index)

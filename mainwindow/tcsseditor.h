@@ -113,7 +113,8 @@ public:
     // The definition "Copiar Definición" took, bytes in its document's encoding.
     const std::string &copiedDefinition() const { return m_copiedDefinition; }
     // The wizards apply to the rule loaded on the visual page, never to a
-    // block kept as written.
+    // block kept as written. (Their commands stay disabled until their
+    // windows exist; then they follow this.)
     bool wizardsUsable() const;
 
 protected:
@@ -167,7 +168,6 @@ private:
     void chooseCompat(int index);
     void enableEditCommands();
     void enableSourceMenu();
-    void enableWizards();
 
     // The tree's popup menu at `pos` of its viewport.
     void showTreeMenu(const QPoint &pos);
