@@ -129,6 +129,68 @@ void SetValue(LineList &lines, std::string_view name, std::string_view value)
     std::erase_if(lines, [](const std::string &l) { return l.empty(); });
 }
 
+std::string commentsOf(std::string_view line)
+{
+    std::string comments;
+    if (!holdsComment(line))
+        return comments;
+    for (size_t i = 0; i < line.size();) {
+        if (opensComment(line, i)) {
+            const size_t end = skipComment(line, i);
+            if (!comments.empty())
+                comments += ' ';
+            comments.append(line.substr(i, end - i));
+            if (!isClosedComment(line, i, end))
+                closeComment(comments);
+            i = end;
+        } else if (opensOpaque(line, i)) {
+            i = skipOpaque(line, i);
+        } else {
+            ++i;
+        }
+    }
+    return comments;
+}
+
+void setDeclaration(LineList &lines, std::string_view name, std::string_view value)
+{
+    bool placed = value.empty();
+    bool found = false;
+    for (auto &line : lines) {
+        if (!declaresProperty(line, name))
+            continue;
+        found = true;
+        std::string kept = commentsOf(line);
+        line.clear();
+        if (!placed) {
+            line = toLower(name) + ": " + std::string(value);
+            placed = true;
+            if (!kept.empty())
+                line += ' ';
+        }
+        line += kept;
+    }
+    if (!found && !value.empty())
+        lines.push_back(toLower(name) + ": " + std::string(value));
+    std::erase_if(lines, [](const std::string &l) { return l.empty(); });
+}
+
+std::string_view withoutImportant(std::string_view value)
+{
+    const std::string_view text = trimmedRight(value);
+    constexpr std::string_view word = "important";
+    if (text.size() < word.size() + 1)
+        return value;
+    const std::string_view tail = text.substr(text.size() - word.size());
+    if (!equalsNoCase(tail, word))
+        return value;
+    const std::string_view before = trimmedRight(text.substr(0, text.size() - word.size()));
+    if (before.empty() || before.back() != '!')
+        return value;
+    const std::string_view alone = trimmedRight(before.substr(0, before.size() - 1));
+    return alone.empty() ? value : alone;
+}
+
 void RemoveValue(LineList &lines, std::string_view name)
 {
     const auto it =
@@ -137,8 +199,7 @@ void RemoveValue(LineList &lines, std::string_view name)
         lines.erase(it);
 }
 
-std::string LoadVal(const LineList &lines, std::string_view name, bool exact, int editorIndex,
-                    std::string_view valueList)
+std::optional<std::string> FirstDecl(const LineList &lines, std::string_view name)
 {
     for (const auto &line : lines) {
         if (!declaresProperty(line, name))
@@ -148,9 +209,16 @@ std::string LoadVal(const LineList &lines, std::string_view name, bool exact, in
         // parentheses ("a;b", a data URL) is part of the value.
         if (const size_t semicolon = findOutsideOpaque(raw, ';'); semicolon != std::string::npos)
             raw.erase(semicolon, 1);
-        return PickTyped(raw, valueList, editorIndex, exact);
+        return raw;
     }
-    return {};
+    return std::nullopt;
+}
+
+std::string LoadVal(const LineList &lines, std::string_view name, bool exact, int editorIndex,
+                    std::string_view valueList)
+{
+    const std::optional<std::string> raw = FirstDecl(lines, name);
+    return raw ? PickTyped(*raw, valueList, editorIndex, exact) : std::string();
 }
 
 std::string FindDecl(std::string_view name, const LineList &lines)

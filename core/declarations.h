@@ -5,6 +5,7 @@
 
 #include "text.h"
 
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -35,11 +36,28 @@ std::string GetValue(const LineList &lines, std::string_view name);
 // removes every empty line.
 void SetValue(LineList &lines, std::string_view name, std::string_view value);
 
+// Puts "name: value" on the first declaring line and drops the other
+// declaring lines (nothing is put when value is empty), or appends it when
+// none declared it. Unlike SetValue, each line's comments stay: on the new
+// line after the value, or as a line of their own.
+void setDeclaration(LineList &lines, std::string_view name, std::string_view value);
+
+// The comments of a line ("/* ... */", outside strings and parentheses), in
+// order, separated by a blank; one left open is closed.
+std::string commentsOf(std::string_view line);
+
+// The value without a trailing "!important" (any letter case, blanks
+// allowed after the "!") and the blanks before it.
+std::string_view withoutImportant(std::string_view value);
+
 // Deletes the first declaring line only.
 void RemoveValue(LineList &lines, std::string_view name);
 
-// The value of the first declaring line (letter case kept, first ";"
-// removed), reduced to what the property's editor can show.
+// The value of the first declaring line (letter case kept, trimmed, then a
+// ";" that ends the declaration removed); nullopt when no line declares it.
+std::optional<std::string> FirstDecl(const LineList &lines, std::string_view name);
+
+// FirstDecl reduced to what the property's editor can show.
 std::string LoadVal(const LineList &lines, std::string_view name, bool exact, int editorIndex,
                     std::string_view valueList);
 

@@ -1,6 +1,9 @@
 #include "propertygrid.h"
 
 #include "catalog.h"
+#include "cssscan.h"
+#include "declarations.h"
+#include "pickers.h"
 #include "text.h"
 
 #include <map>
@@ -124,7 +127,7 @@ void tryfiltertree(PropertyRows &rows, std::string_view filter)
         if (row.isGroup()) {
             group = &row;
             group->Expanded = false;
-        } else if (group && !row.Value.empty()) {
+        } else if (group && row.isSet()) {
             group->Expanded = true;
         }
     }
@@ -132,10 +135,96 @@ void tryfiltertree(PropertyRows &rows, std::string_view filter)
 
 RowColour rowTextColour(const TPropertyRow &row)
 {
-    const bool set = !row.Value.empty();
+    const bool set = row.isSet();
     if (row.Compatible)
         return set ? RowColour::Blue : RowColour::Black;
     return set ? RowColour::Red : RowColour::Grey;
+}
+
+std::string_view shownValue(const TPropertyRow &row)
+{
+    return shownAsDeclared(row) ? std::string_view(row.Declared) : std::string_view(row.Value);
+}
+
+namespace {
+
+bool isNameChar(char c)
+{
+    return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '-' || c == '_' ||
+           static_cast<unsigned char>(c) >= 0x80;
+}
+
+// The function a value page of `kind` shows itself; empty: none.
+std::string_view ownedFunction(int kind)
+{
+    switch (kind) {
+    case EdColor:
+        return "rgb";
+    case EdImg:
+        return "url";
+    case EdRect:
+        return "rect";
+    default:
+        return {};
+    }
+}
+
+// The pickers drop blanks and may change letter case ("rgb(1, 2, 3)" shows
+// as "rgb(1,2,3)"): the same value all the same.
+bool sameValue(std::string_view a, std::string_view b)
+{
+    size_t i = 0;
+    size_t k = 0;
+    for (;;) {
+        while (i < a.size() && isBlank(a[i]))
+            ++i;
+        while (k < b.size() && isBlank(b[k]))
+            ++k;
+        if (i == a.size() || k == b.size())
+            return i == a.size() && k == b.size();
+        if (lowerAscii(a[i++]) != lowerAscii(b[k++]))
+            return false;
+    }
+}
+
+} // namespace
+
+bool holdsForeignFunction(std::string_view value, int kind)
+{
+    if (kind == EdFilter || kind == EdText)
+        return false;
+    const std::string_view owned = ownedFunction(kind);
+    for (size_t i = 0; i < value.size();) {
+        const char c = value[i];
+        if (c == '"' || c == '\'' || opensComment(value, i)) {
+            i = skipOpaque(value, i);
+            continue;
+        }
+        if (c == '(') {
+            size_t start = i;
+            while (start > 0 && isNameChar(value[start - 1]))
+                --start;
+            if (start < i && !equalsNoCase(value.substr(start, i - start), owned))
+                return true;
+        }
+        ++i;
+    }
+    return false;
+}
+
+ValueEdit valueEditFor(const TPropertyRow &row, bool asText)
+{
+    ValueEdit edit;
+    edit.property = row.DeclaredBy.empty() ? row.PropName : row.DeclaredBy;
+    edit.value = row.Declared.empty() ? row.Value : row.Declared;
+    edit.kind = asText ? int(EdText) : row.EditorIndex;
+    if (row.isGroup())
+        return edit;
+    const std::string_view alone = withoutImportant(edit.value);
+    const bool partShown = !row.DeclaredBy.empty() || !sameValue(alone, row.Value);
+    if (partShown || row.Value.find("expression") != std::string::npos || holdsForeignFunction(alone, row.EditorIndex))
+        edit.kind = EdText;
+    return edit;
 }
 
 } // namespace velmora

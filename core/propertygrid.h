@@ -39,6 +39,34 @@ CompletionLists autofill_elem();
 // none, shows every row and opens exactly the groups holding a value.
 void tryfiltertree(PropertyRows &rows, std::string_view filter);
 
+// What the value cell of a property row shows: its Value, or, when the
+// picker cannot show the declaration, the declaration as written (the
+// view sets it apart).
+std::string_view shownValue(const TPropertyRow &row);
+inline bool shownAsDeclared(const TPropertyRow &row) { return row.Value.empty() && !row.Declared.empty(); }
+
+// True when the value calls a function the typed page of editor kind `kind`
+// does not own: a colour page owns "rgb(", a picture page "url(", a
+// rectangle page "rect(", the filter page every filter; any other ("var(",
+// "calc(", "min(", ...) is only safe on the text page. Functions inside
+// strings do not count.
+bool holdsForeignFunction(std::string_view value, int kind);
+
+// How editing a row goes: the property the result is written to (the row's
+// own, or the shorthand that declares it), the text the value editor is
+// handed and the page it opens on. The typed page gets the declaration
+// (with its "!important", which the editor keeps aside) when it shows the
+// whole of it; otherwise the text page gets the declaration as written, so
+// that nothing the row does not show can be lost: a shorthand's other
+// parts, a second layer, a function of its own, an "expression". `asText`:
+// the text page in any case.
+struct ValueEdit {
+    std::string property;
+    std::string value;
+    int kind = 0;
+};
+ValueEdit valueEditFor(const TPropertyRow &row, bool asText);
+
 // Text colour of a grid row.
 enum class RowColour { Blue, Black, Red, Grey };
 RowColour rowTextColour(const TPropertyRow &row);

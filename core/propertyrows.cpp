@@ -1,9 +1,12 @@
 #include "propertyrows.h"
 
 #include "declarations.h"
+#include "pickers.h"
 #include "shorthands.h"
 #include "twohalves.h"
 #include "writer.h"
+
+#include <optional>
 
 namespace velmora {
 
@@ -17,20 +20,33 @@ void cssToTree(PropertyRows &rows, const LineList &lines, bool *updating)
             group = &row;
             continue;
         }
-        std::string value = LoadVal(lines, row.PropName, row.IsExact == 1, row.EditorIndex, row.ValueList);
+        row.Declared.clear();
+        row.DeclaredBy.clear();
+        std::string value;
+        if (std::optional<std::string> own = FirstDecl(lines, row.PropName)) {
+            value = PickTyped(*own, row.ValueList, row.EditorIndex, row.IsExact == 1);
+            row.Declared = trimmedRight(*own);
+        }
         for (size_t start = 0; value.empty() && !row.Shorthands.empty() && start <= row.Shorthands.size();) {
             const size_t end = row.Shorthands.find('|', start);
             const std::string candidate =
                 row.Shorthands.substr(start, end == std::string::npos ? std::string::npos : end - start);
-            if (!candidate.empty())
-                value = LoadVal(lines, candidate, row.IsExact == 1, row.EditorIndex, row.ValueList);
+            if (!candidate.empty()) {
+                if (std::optional<std::string> part = FirstDecl(lines, candidate)) {
+                    value = PickTyped(*part, row.ValueList, row.EditorIndex, row.IsExact == 1);
+                    if (row.Declared.empty()) {
+                        row.Declared = trimmedRight(*part);
+                        row.DeclaredBy = toLower(candidate);
+                    }
+                }
+            }
             if (end == std::string::npos)
                 break;
             start = end + 1;
         }
         row.Value = std::move(value);
         row.Assigned = false;
-        if (!row.Value.empty() && group)
+        if (row.isSet() && group)
             group->Expanded = true;
     }
     if (updating)

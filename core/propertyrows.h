@@ -19,6 +19,12 @@ struct TPropertyRow {
     std::string Group;
     std::string Anchor; // reference anchor
     std::string Value;  // current value in the selected rule; empty: not set
+    // The declaration behind Value as the rule writes it (trimmed, without
+    // its ";"), which may say more than Value (an "!important", a shorthand's
+    // other parts) or what no picker shows ("red", "var(--c)"); and the
+    // shorthand that declares it, empty when the row's own name does.
+    std::string Declared;
+    std::string DeclaredBy;
     int32_t EditorCode = 0;
     int32_t EditorIndex = 0; // 1-based editor type; 0 unknown type; -1 group row
     int32_t Compatible = 1;
@@ -31,6 +37,8 @@ struct TPropertyRow {
     bool Assigned = false;
 
     bool isGroup() const { return EditorIndex == -1; }
+    // The rule declares the property, whether or not the picker shows it.
+    bool isSet() const { return !Value.empty() || !Declared.empty(); }
     // Every assignment of a value except the load from the declarations.
     void assign(std::string value)
     {

@@ -336,3 +336,59 @@ TEST(Declarations, DoPrettyTrimsEveryLineInPlace)
 }
 
 } // namespace
+
+// The grid's write of one property: the first declaring line takes the new
+// value, the others go, every comment stays.
+TEST(SetDeclaration, KeepsCommentsAndLeavesOneDeclaringLine)
+{
+    struct Case {
+        LineList before;
+        const char *name;
+        const char *value;
+        LineList after;
+    };
+    const Case cases[] = {
+        {{"color: red", "width: 1px"}, "color", "#fff", {"color: #fff", "width: 1px"}},
+        {{"width: 1px"}, "color", "#fff", {"width: 1px", "color: #fff"}},
+        {{"width: 1px", "Width: 2px", "color: red"}, "width", "3px", {"width: 3px", "color: red"}},
+        {{"width: 1px", "color: red", "width: 2px"}, "width", "", {"color: red"}},
+        {{"color: red /* brand */"}, "color", "#fff", {"color: #fff /* brand */"}},
+        {{"color: red /* brand */", "x: 1"}, "color", "", {"/* brand */", "x: 1"}},
+        {{"color/* a */: red /* b"}, "color", "blue", {"color: blue /* a */ /* b */"}},
+        {{"background: url(a/*b*/.png)"}, "background", "", {}},
+        {{"color: red"}, "width", "", {"color: red"}},
+        {{"color: #fff !important"}, "color", "#000 !important", {"color: #000 !important"}},
+    };
+    for (const Case &c : cases) {
+        LineList lines = c.before;
+        setDeclaration(lines, c.name, c.value);
+        EXPECT_EQ(lines, c.after) << c.name << ": " << c.value;
+    }
+}
+
+TEST(CommentsOf, OutsideStringsAndParentheses)
+{
+    EXPECT_EQ(commentsOf("color: red"), "");
+    EXPECT_EQ(commentsOf("/* a */ color: red /* b */"), "/* a */ /* b */");
+    EXPECT_EQ(commentsOf("content: \"/* no */\" /* yes */"), "/* yes */");
+    EXPECT_EQ(commentsOf("color: red /* open"), "/* open */");
+}
+
+TEST(WithoutImportant, TrailingImportantOnly)
+{
+    EXPECT_EQ(withoutImportant("#fff !important"), "#fff");
+    EXPECT_EQ(withoutImportant("#fff!IMPORTANT  "), "#fff");
+    EXPECT_EQ(withoutImportant("#fff ! important"), "#fff");
+    EXPECT_EQ(withoutImportant("#fff"), "#fff");
+    EXPECT_EQ(withoutImportant("important"), "important");
+    EXPECT_EQ(withoutImportant("!important"), "!important");
+    EXPECT_EQ(withoutImportant("'!important' x"), "'!important' x");
+}
+
+TEST(FirstDecl, FirstDeclaringLineWithoutItsSemicolon)
+{
+    const LineList lines{"width: 1px ;", "color: red", "width: 2px", "content: 'a;b'"};
+    EXPECT_EQ(FirstDecl(lines, "width"), "1px ");
+    EXPECT_EQ(FirstDecl(lines, "content"), "'a;b'");
+    EXPECT_EQ(FirstDecl(lines, "height"), std::nullopt);
+}

@@ -1,6 +1,7 @@
 #include "core/catalog.h"
 #include "core/compat.h"
 #include "core/cssparse.h"
+#include "core/pickers.h"
 #include "core/propertygrid.h"
 
 #include <gtest/gtest.h>
@@ -360,4 +361,95 @@ TEST(Compat, RecompatMarksAsFilltreeDoes)
             for (size_t i = 0; i < rows.size(); ++i)
                 EXPECT_EQ(rows[i].Compatible, expected[i].Compatible) << i << " " << rows[i].PropName;
         }
+}
+
+// What a row's cell shows and how editing it goes, from the declaration.
+TEST(ValueEditFor, TypedPageOnlyWhenItShowsTheWholeDeclaration)
+{
+    struct Case {
+        const char *css;
+        const char *row;
+        const char *property; // written to
+        const char *value;    // handed to the editor
+        int kind;
+    };
+    const Case cases[] = {
+        // The typed page, "!important" included (the editor keeps it aside).
+        {"a { color: #fff }", "color", "color", "#fff", EdColor},
+        {"a { color: #fff !important }", "color", "color", "#fff !important", EdColor},
+        {"a { width: 10px }", "width", "width", "10px", EdSize},
+        {"a { color: rgb(1, 2, 3) }", "color", "color", "rgb(1, 2, 3)", EdColor},
+        {"a { background-image: url(a.png) }", "background-image", "background-image", "url(a.png)", EdImg},
+        // Functions the typed page does not own: the text page, whole.
+        {"a { width: calc(100% - 2px) }", "width", "width", "calc(100% - 2px)", EdText},
+        {"a { width: min(10px, 5vw) !important }", "width", "width", "min(10px, 5vw) !important", EdText},
+        {"a { color: var(--c) }", "color", "color", "var(--c)", EdText},
+        {"a { color: rgb(var(--r), 0, 0) }", "color", "color", "rgb(var(--r), 0, 0)", EdText},
+        {"a { color: color-mix(in srgb, red, blue) }", "color", "color", "color-mix(in srgb, red, blue)", EdText},
+        {"a { display: var(--d) }", "display", "display", "var(--d)", EdText},
+        // What the picker cannot show at all.
+        {"a { color: red }", "color", "color", "red", EdText},
+        // A second background layer, a shorthand's other parts.
+        {"a { background-image: url(a.png), url(b.png) }", "background-image", "background-image",
+         "url(a.png), url(b.png)", EdText},
+        {"a { background: #fff url(a.png) }", "background-color", "background", "#fff url(a.png)", EdText},
+        // Nothing declared: the typed page, empty.
+        {"a { color: #fff }", "width", "width", "", EdSize},
+        {"a { width: expression(document.body.clientWidth) }", "width", "width",
+         "expression(document.body.clientWidth)", EdText},
+        // A function name inside a string is text.
+        {"a { font-family: \"calc(x)\", serif }", "font-family", "font-family", "\"calc(x)\", serif", EdFont},
+    };
+    for (const Case &c : cases) {
+        PropertyRows rows = loaded(c.css);
+        const ValueEdit edit = valueEditFor(rowNamed(rows, c.row), false);
+        EXPECT_EQ(edit.property, c.property) << c.css;
+        EXPECT_EQ(edit.value, c.value) << c.css;
+        EXPECT_EQ(edit.kind, c.kind) << c.css;
+        // "Editar como texto" hands the same text to the text page.
+        const ValueEdit asText = valueEditFor(rowNamed(rows, c.row), true);
+        EXPECT_EQ(asText.value, c.value) << c.css;
+        EXPECT_EQ(asText.kind, EdText) << c.css;
+    }
+}
+
+TEST(HoldsForeignFunction, ByTheFunctionsEachPageOwns)
+{
+    EXPECT_FALSE(holdsForeignFunction("rgb(1,2,3)", EdColor));
+    EXPECT_TRUE(holdsForeignFunction("rgba(1,2,3,0.5)", EdColor));
+    EXPECT_TRUE(holdsForeignFunction("RGB(1,2,3) hsl(1 2% 3%)", EdColor));
+    EXPECT_FALSE(holdsForeignFunction("URL(a.png)", EdImg));
+    EXPECT_TRUE(holdsForeignFunction("url(a.png)", EdColor));
+    EXPECT_TRUE(holdsForeignFunction("image-set(url(a.png) 1x)", EdImg));
+    EXPECT_FALSE(holdsForeignFunction("rect(1px 2px 3px 4px)", EdRect));
+    EXPECT_TRUE(holdsForeignFunction("env(safe-area-inset-top)", EdSize));
+    EXPECT_FALSE(holdsForeignFunction("alpha(opacity=50) blur(add=1)", EdFilter));
+    EXPECT_FALSE(holdsForeignFunction("'a(b)' /* calc(x) */", EdFont));
+    EXPECT_FALSE(holdsForeignFunction("10px (2px)", EdSize));
+}
+
+TEST(ShownValue, DeclarationThePickerCannotShowIsSetAndShownAsWritten)
+{
+    PropertyRows rows = loaded("a { color: red; width: 10px; scrollbar-face-color: transparent }");
+    const TPropertyRow &color = rowNamed(rows, "color");
+    EXPECT_EQ(color.Value, "");
+    EXPECT_TRUE(shownAsDeclared(color));
+    EXPECT_EQ(shownValue(color), "red");
+    EXPECT_EQ(rowTextColour(color), RowColour::Blue);
+    EXPECT_TRUE(groupOf(rows, color)->Expanded) << "a group holding it opens";
+    const TPropertyRow &width = rowNamed(rows, "width");
+    EXPECT_FALSE(shownAsDeclared(width));
+    EXPECT_EQ(shownValue(width), "10px");
+    EXPECT_EQ(rowTextColour(rowNamed(rows, "height")), RowColour::Black);
+
+    // Under a generation lacking the property it is red, not grey.
+    int firefox = -1;
+    for (const CompatItem &item : kCompatItems)
+        if (item.caption == "Firefox 1.0+")
+            firefox = item.t;
+    ASSERT_GE(firefox, 0);
+    PropertyRows lacking = loaded("a { scrollbar-face-color: red }", firefox);
+    const TPropertyRow &face = rowNamed(lacking, "scrollbar-face-color");
+    ASSERT_EQ(face.Compatible, 0);
+    EXPECT_EQ(rowTextColour(face), RowColour::Red);
 }
