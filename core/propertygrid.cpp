@@ -227,4 +227,29 @@ ValueEdit valueEditFor(const TPropertyRow &row, bool asText)
     return edit;
 }
 
+GridWizard groupWizard(std::string_view caption)
+{
+    if (caption == "Visual")
+        return GridWizard::Visual;
+    if (caption == "Scrollbars")
+        return GridWizard::Scrollbar;
+    if (caption.find("Border") != std::string_view::npos || caption.find("Box") != std::string_view::npos)
+        return GridWizard::BorderAndBox;
+    if (caption.find("Font") != std::string_view::npos)
+        return GridWizard::TextStyle;
+    return GridWizard::None;
+}
+
+RowWizards rowWizards(const TPropertyRow &row)
+{
+    RowWizards wizards;
+    const std::string_view group = trimmed(row.Group);
+    wizards.scrollbar = group == "Scrollbars";
+    wizards.borderAndBox =
+        group.find("Border") != std::string_view::npos || group.find("Box") != std::string_view::npos;
+    for (std::string_view part : {"font-", "text-", "line-", "letter-", "white-s", "word-s"})
+        wizards.textStyle = wizards.textStyle || row.PropName.find(part) != std::string::npos;
+    return wizards;
+}
+
 } // namespace velmora

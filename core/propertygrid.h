@@ -67,6 +67,17 @@ struct ValueEdit {
 };
 ValueEdit valueEditFor(const TPropertyRow &row, bool asText);
 
+// The wizards the grid leads to. A group row's right click opens one by its
+// caption; a property row's popup offers those its group and name call for.
+enum class GridWizard { None, Visual, Scrollbar, BorderAndBox, TextStyle };
+GridWizard groupWizard(std::string_view caption);
+struct RowWizards {
+    bool scrollbar = false;
+    bool borderAndBox = false;
+    bool textStyle = false;
+};
+RowWizards rowWizards(const TPropertyRow &row);
+
 // Text colour of a grid row.
 enum class RowColour { Blue, Black, Red, Grey };
 RowColour rowTextColour(const TPropertyRow &row);

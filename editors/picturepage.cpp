@@ -50,6 +50,7 @@ bool PicturePage::open(const ValueCall &call)
 {
     m_name->setText(call.propertyName);
     m_url->setText(call.value);
+    m_picked = false;
     return true;
 }
 
@@ -69,6 +70,7 @@ void PicturePage::browse()
     if (file.isEmpty())
         return;
     m_lastPath->setText(file);
+    m_picked = true;
     const QString value = pictureValue(file, m_stylesheetFolder);
     m_url->setText(value);
     emit edited(value);

@@ -30,6 +30,8 @@ public:
     void setFolders(const QString &startFolder, const QString &stylesheetFolder);
     // The full path of the last picked picture (kept across calls), or empty.
     QString lastPicturePath() const;
+    // A picture was picked with the dialog since the page last opened.
+    bool pickedSinceOpen() const { return m_picked; }
 
     QLineEdit *urlBox() const { return m_url; }
     QToolButton *browseButton() const { return m_browse; }
@@ -44,6 +46,7 @@ private:
     QLineEdit *m_url = nullptr;
     QToolButton *m_browse = nullptr;
     QLabel *m_lastPath = nullptr;
+    bool m_picked = false;
 };
 
 } // namespace velmora

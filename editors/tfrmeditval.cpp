@@ -69,6 +69,8 @@ void TfrmEditVal::setPictureFolders(const QString &startFolder, const QString &s
 
 QString TfrmEditVal::lastPicturePath() const { return m_picturePage->lastPicturePath(); }
 
+bool TfrmEditVal::picturePicked() const { return m_kind == KindPicture && m_picturePage->pickedSinceOpen(); }
+
 TfrmEditVal::~TfrmEditVal() = default;
 
 void TfrmEditVal::buildControls()

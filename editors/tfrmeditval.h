@@ -57,6 +57,9 @@ public:
     // The full path of the last picture picked with its file dialog, kept
     // across calls (empty until one is picked).
     QString lastPicturePath() const;
+    // The current or last call was on the picture page and a picture was
+    // picked with its dialog.
+    bool picturePicked() const;
 
     // Runs the dialog modally; tests drive the shown dialog instead. Empty:
     // exec().

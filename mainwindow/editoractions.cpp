@@ -47,6 +47,16 @@ const std::vector<ActionDeclaration> &actionDeclarations()
         {Action::SourceCut, "itmCut2", "Cortar", "", std::nullopt, false},
         {Action::SourcePaste, "itmPe2", "Pegar", "", std::nullopt, false},
         {Action::SourceDelete, "itmDel2", "Eliminar", "", std::nullopt, false},
+        // The property grid's menu
+        {Action::CopyValue, "itmCopyValue", "Copiar Valor", "", std::nullopt, false},
+        {Action::CutValue, "itmCutValue", "Cortar Valor", "", std::nullopt, false},
+        {Action::PasteValue, "itmPasteValue", "Pegar Valor", "", std::nullopt, false},
+        {Action::DeleteValue, "itmDeleteValue", "Eliminar Valor", "", std::nullopt, false},
+        {Action::EditAsText, "itmEditAsText", "Editar como texto", "", std::nullopt, false},
+        {Action::RowScrollWizard, "itmScrollWizard", "Asistente de Barra de Scroll", "", I::ScrollWizard, false},
+        {Action::RowBorderWizard, "itmBorderWizard", "Asistente de Bordes", "", I::BorderWizard, false},
+        {Action::RowTextWizard, "itmTextWizard", "Asistente de estilos de texto", "", I::TextWizard, false},
+        {Action::HelpAbout, "itmHelpAbout", "Ayuda sobre ", "", I::Reference, false},
         {Action::EditSource, "tbAutoSource", "Editar Fuente", "Ctrl+E", I::EditSource, true},
         {Action::AutoHide, "tbAutoHide", "AutoHide", "", I::AutoHide, true},
         // Tools and wizards

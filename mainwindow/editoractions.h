@@ -52,6 +52,15 @@ enum class Action {
     SourceCut,           // itmCut2
     SourcePaste,         // itmPe2
     SourceDelete,        // itmDel2
+    CopyValue,           // itmCopyValue (the property grid's menu)
+    CutValue,            // itmCutValue
+    PasteValue,          // itmPasteValue
+    DeleteValue,         // itmDeleteValue
+    EditAsText,          // itmEditAsText
+    RowScrollWizard,     // itmScrollWizard
+    RowBorderWizard,     // itmBorderWizard
+    RowTextWizard,       // itmTextWizard
+    HelpAbout,           // itmHelpAbout
     EditSource,          // tbAutoSource
     AutoHide,            // tbAutoHide
     Template,            // tbTemplate

@@ -113,6 +113,7 @@ TcssEditor::TcssEditor(EditorEnvironment environment, QWidget *parent)
     m_statusFile = new QLabel(statusBar());
     statusBar()->addWidget(m_statusFile, 1);
     m_gridModel->setColumnCaptions(message(QStringLiteral("Property")), message(QStringLiteral("Value")));
+    m_gridModel->setShorthandNote(message(QStringLiteral("ValueFromShorthand")));
     buildTimers();
     nameObjects();
     connectActions();
@@ -262,6 +263,7 @@ void TcssEditor::nameObjects()
         {m_bars.addTextMenu, "tbOptsAdd2Menu"},
         {m_bars.treeMenu, "tbxRename"},
         {m_bars.sourceMenu, "TBXPopupMenu3"},
+        {m_bars.gridMenu, "TBXPopupMenu2"},
         {m_bars.createMenu, "itmCreate"},
         {m_bars.generalBar, "tbxt"},
         {m_bars.wizardBar, "tbxUtils"},
@@ -361,6 +363,18 @@ void TcssEditor::connectActions()
             }));
     connect(m_grid, &PropertyGridView::helpKeyReleased, this,
             guarded([this] { m_questions->help(QStringLiteral("/area_propiedades.htm")); }));
+    connect(m_grid, &QAbstractItemView::doubleClicked, this, guarded([this] { editValue(); }));
+    connect(m_grid, &PropertyGridView::editKeyReleased, this, guarded([this] { editValue(); }));
+    connect(m_grid, &PropertyGridView::deleteKeyReleased, this, guarded([this] { deleteValueAsked(); }));
+    m_grid->setContextMenuPolicy(Qt::CustomContextMenu);
+    connect(m_grid, &QWidget::customContextMenuRequested, this,
+            [this](const QPoint &pos) { runCommand(*m_questions, [&] { showGridMenu(pos); }); });
+    onTriggered(CopyValue, [this] { copyValue(); });
+    onTriggered(CutValue, [this] { cutValue(); });
+    onTriggered(PasteValue, [this] { pasteValue(); });
+    onTriggered(DeleteValue, [this] { deleteValue(); });
+    onTriggered(EditAsText, [this] { editValue(true); });
+    onTriggered(HelpAbout, [this] { m_questions->reference(m_actions[HelpAbout]->data().toString()); });
     connect(m_tree, &SelectorTreeView::renameKeyReleased, this, guarded([this] { renameSelector(); }));
     connect(m_tree, &SelectorTreeView::helpKeyReleased, this,
             guarded([this] { m_questions->help(QStringLiteral("/area_selectores.htm")); }));
@@ -379,6 +393,7 @@ void TcssEditor::connectActions()
         connect(compatItems.at(i), &QAction::triggered, this, guarded([this, i] { chooseCompat(i); }));
     connect(m_bars.propertyFilter, &QLineEdit::textChanged, this,
             [this](const QString &text) { runCommand(*m_questions, [&] { m_session->setPropertyFilter(text); }); });
+    connect(m_bars.propertyFilter, &QLineEdit::returnPressed, this, guarded([this] { focusFirstShownProperty(); }));
     connect(m_memo, &CssTextEditor::typed, this, guarded([this] {
                 const QScopedValueRollback<bool> typing(m_typingInMemo, true);
                 m_session->memoEdited(m_memo->wholeText());
@@ -415,6 +430,10 @@ void TcssEditor::connectSession()
     EditingSession *session = m_session.get();
     session->setSourcePageText([this] { return m_source->utf8(); });
     connect(session, &EditingSession::rowsChanged, this, &TcssEditor::refreshGrid);
+    connect(session, &EditingSession::rowValuesChanged, this, [this] {
+        m_gridModel->valuesChanged();
+        m_grid->syncFromRows();
+    });
     connect(session, &EditingSession::memoChanged, this, &TcssEditor::refreshMemo);
     connect(session, &EditingSession::previewWanted, this, &TcssEditor::refreshPreview);
     connect(session, &EditingSession::sheetReplaced, this, &TcssEditor::sheetReplaced);

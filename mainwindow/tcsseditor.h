@@ -11,6 +11,7 @@
 #include "mainwindow/windowbars.h"
 
 #include "document/documenttext.h"
+#include "editors/tfrmeditval.h"
 #include "selectors/selectornames.h"
 #include "selectors/tfrmadditem.h"
 #include "services/languagefile.h"
@@ -48,6 +49,7 @@ class PropertyGridView;
 class SelectorTreeModel;
 class SelectorTreeView;
 class SplashForm;
+struct TPropertyRow;
 
 // What the window is started with. Tests point the settings at a scratch
 // INI file and answer the questions through a scripted Questions.
@@ -112,6 +114,20 @@ public:
     void addSelectorAsText(NewSelector command);
     // The definition "Copiar Definición" took, bytes in its document's encoding.
     const std::string &copiedDefinition() const { return m_copiedDefinition; }
+    // The property grid's commands. Each acts on the grid's focused row.
+    // Edits the value in the value editor (`asText`: on its text page).
+    void editValue(bool asText = false);
+    // The value clipboard: the window's own, apart from the system's.
+    void copyValue();
+    void cutValue();
+    void pasteValue();
+    void deleteValue();
+    // The Delete key: deletes the value once the user confirms it.
+    void deleteValueAsked();
+    QString valueClipboard() const { return m_valueClipboard; }
+    // The value editor, made at its first use.
+    TfrmEditVal &valueEditor();
+
     // The wizards apply to the rule loaded on the visual page, never to a
     // block kept as written. (Their commands stay disabled until their
     // windows exist; then they follow this.)
@@ -171,6 +187,15 @@ private:
 
     // The tree's popup menu at `pos` of its viewport.
     void showTreeMenu(const QPoint &pos);
+    // The grid's popup menu, or a group's wizard, at `pos` of its viewport.
+    void showGridMenu(const QPoint &pos);
+    void enableGridMenu(const TPropertyRow &row);
+    // The row the grid's commands act on, or nullptr.
+    TPropertyRow *focusedRow() const;
+    // Asks to size the rule to the picture just picked, when it differs.
+    void offerPictureSize(const QString &picture);
+    // Enter in the property filter: the grid takes the focus at its first shown property.
+    void focusFirstShownProperty();
     // Asks the new selector dialog for a name; nothing on Cancel.
     std::optional<QString> askSelector(int mode, const QString &text,
                                        TfrmAddItem::NameFilter filter = TfrmAddItem::NameFilter::LettersAndDigits);
@@ -192,6 +217,9 @@ private:
     QString m_argument;
     std::function<int(QDialog &)> m_runDialog;
     std::unique_ptr<TfrmAddItem> m_selectorDialog;
+    std::unique_ptr<TfrmEditVal> m_valueEditor;
+    QString m_valueClipboard;
+    QString m_pictureStartFolder;
     std::string m_copiedDefinition;
     TextEncoding m_copiedEncoding = TextEncoding::Utf8;
 

@@ -65,6 +65,12 @@ void buildMenus(QMainWindow &window, const EditorActions &a, WindowBars &bars)
     bars.treeMenu->addActions({a[RenameSelector], a[CopyDefinition], a[PasteDefinition], a[ClearDefinition]});
     bars.treeMenu->addSeparator();
     bars.treeMenu->addAction(a[RemoveSelector]);
+    bars.gridMenu = new QMenu(&window);
+    bars.gridMenu->addActions({a[CopyValue], a[CutValue], a[PasteValue], a[DeleteValue]});
+    bars.gridMenu->addSeparator();
+    bars.gridMenu->addActions({a[EditAsText], a[RowScrollWizard], a[RowBorderWizard], a[RowTextWizard], a[HelpAbout]});
+    // A value set through a shorthand says why it cannot be cut or deleted.
+    bars.gridMenu->setToolTipsVisible(true);
     bars.sourceMenu = new QMenu(&window);
     bars.createMenu = bars.sourceMenu->addMenu(QStringLiteral("Crear"));
     bars.createMenu->addActions({a[AddTagText], a[AddClassText], a[AddIdText], a[AddAdvancedText]});
@@ -98,7 +104,7 @@ void buildMenus(QMainWindow &window, const EditorActions &a, WindowBars &bars)
     // Commands whose windows are not part of the editor yet stay visible but
     // disabled, so the menus already show where they will be.
     for (Action later : {Compress, Template, Validate, BorderWizard, ScrollWizard, FilterWizard, VisualWizard,
-                         TextWizard, Options, Help, Reference})
+                         TextWizard, RowScrollWizard, RowBorderWizard, RowTextWizard, Options, Help, Reference})
         a[later]->setEnabled(false);
     a[EditSource]->setEnabled(false); // until a document is loaded
 }

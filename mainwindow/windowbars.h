@@ -30,6 +30,7 @@ struct WindowBars {
     QMenu *addTextMenu = nullptr; // the source page's
     QMenu *treeMenu = nullptr;    // the selector tree's popup menu
     QMenu *sourceMenu = nullptr;  // the source page's popup menu
+    QMenu *gridMenu = nullptr;    // the property grid's popup menu
     QMenu *createMenu = nullptr;  // its submenu of the add commands
     QToolBar *generalBar = nullptr;
     QToolBar *wizardBar = nullptr;

@@ -7,6 +7,7 @@
 #include <QApplication>
 #include <QBrush>
 #include <QColor>
+#include <QFont>
 #include <QPalette>
 
 #include <cstdint>
@@ -69,13 +70,17 @@ void PropertyGridModel::setEncoding(TextEncoding encoding)
         return;
     m_encoding = encoding;
     // Every text may read differently now; the shape stays.
-    const QList<int> roles{Qt::DisplayRole};
+    valuesChanged();
+}
+
+void PropertyGridModel::valuesChanged()
+{
     if (!m_groups.empty())
-        emit dataChanged(index(0, 0), index(int(m_groups.size()) - 1, 1), roles);
+        emit dataChanged(index(0, 0), index(int(m_groups.size()) - 1, 1));
     for (size_t g = 0; g < m_children.size(); ++g)
         if (!m_children[g].empty()) {
             const QModelIndex parent = index(int(g), 0);
-            emit dataChanged(index(0, 0, parent), index(int(m_children[g].size()) - 1, 1, parent), roles);
+            emit dataChanged(index(0, 0, parent), index(int(m_children[g].size()) - 1, 1, parent));
         }
 }
 
@@ -217,7 +222,19 @@ QVariant PropertyGridModel::data(const QModelIndex &index, int role) const
         }
         if (column == 0)
             return decodeText(row->PropName, m_encoding);
-        return row->isGroup() ? QString() : decodeText(row->Value, m_encoding);
+        return row->isGroup() ? QString() : decodeText(shownValue(*row), m_encoding);
+    case Qt::FontRole:
+        // A declaration the picker cannot show is shown as written, apart.
+        if (column == 1 && shownAsDeclared(*row)) {
+            QFont font;
+            font.setItalic(true);
+            return font;
+        }
+        break;
+    case Qt::ToolTipRole:
+        if (column == 1 && !row->DeclaredBy.empty())
+            return m_shorthandNote.arg(decodeText(row->DeclaredBy, m_encoding));
+        break;
     case Qt::DecorationRole:
         if (column == 0)
             return gridIcon(row->EditorCode);

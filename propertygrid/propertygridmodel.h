@@ -27,8 +27,13 @@ public:
     // Column captions (translated "Property" and "Value").
     void setColumnCaptions(const QString &property, const QString &value);
 
+    // The tool tip of a value set through a shorthand: "%1" stands for it.
+    void setShorthandNote(const QString &note) { m_shorthandNote = note; }
+
     void reload();
     void rowChanged(const TPropertyRow *row);
+    // Every row may show another value; the rows are the same.
+    void valuesChanged();
 
     TPropertyRow *rowAt(const QModelIndex &index) const;
     QModelIndex indexOf(const TPropertyRow *row, int column = 0) const;
@@ -50,6 +55,7 @@ private:
     PropertyRows *m_rows = nullptr;
     TextEncoding m_encoding = TextEncoding::Utf8;
     QString m_captions[2];
+    QString m_shorthandNote = QStringLiteral("%1");
     // Positions in *m_rows of the top-level rows (the group rows, and any
     // property row that comes before the first group) and, per top-level
     // row, of its children. An index's internal id is 0 on the top level and

@@ -116,14 +116,38 @@ void PropertyGridView::syncFromRows()
     }
 }
 
+void PropertyGridView::keyPressEvent(QKeyEvent *event)
+{
+    if (!event->isAutoRepeat())
+        m_pressedKey = event->key();
+    QTreeView::keyPressEvent(event);
+}
+
 void PropertyGridView::keyReleaseEvent(QKeyEvent *event)
 {
-    if (event->key() == Qt::Key_F1) {
-        event->accept();
-        emit helpKeyReleased();
+    const int key = event->key();
+    if (event->isAutoRepeat() || key != m_pressedKey) {
+        QTreeView::keyReleaseEvent(event);
         return;
     }
-    QTreeView::keyReleaseEvent(event);
+    m_pressedKey = 0;
+    switch (key) {
+    case Qt::Key_F1:
+        emit helpKeyReleased();
+        break;
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+    case Qt::Key_Space:
+        emit editKeyReleased();
+        break;
+    case Qt::Key_Delete:
+        emit deleteKeyReleased();
+        break;
+    default:
+        QTreeView::keyReleaseEvent(event);
+        return;
+    }
+    event->accept();
 }
 
 void PropertyGridView::resizeEvent(QResizeEvent *event)

@@ -26,8 +26,13 @@ public:
 signals:
     // F1 was released on the grid: its help topic.
     void helpKeyReleased();
+    // Enter or Space was released on the grid: edit the focused row's value.
+    void editKeyReleased();
+    // Delete was released on the grid: delete the focused row's value.
+    void deleteKeyReleased();
 
 protected:
+    void keyPressEvent(QKeyEvent *event) override;
     void keyReleaseEvent(QKeyEvent *event) override;
     void resizeEvent(QResizeEvent *event) override;
     void drawRow(QPainter *painter, const QStyleOptionViewItem &option, const QModelIndex &index) const override;
@@ -38,6 +43,9 @@ private:
     PropertyGridModel *m_model = nullptr;
     // The view applies the rows' state: what opens or closes is not the user's.
     bool m_syncing = false;
+    // A key acts when it is released, and only when it was pressed here too:
+    // the Enter that closes the value editor must not open it again.
+    int m_pressedKey = 0;
 };
 
 } // namespace velmora

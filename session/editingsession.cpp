@@ -82,6 +82,32 @@ void EditingSession::memoEdited(const QString &text)
     refreshPreview();
 }
 
+std::string EditingSession::declaredValue(std::string_view property) const
+{
+    return m_loaded ? GetValue(m_memo, property) : std::string();
+}
+
+bool EditingSession::setPropertyValue(std::string_view property, std::string_view value)
+{
+    if (!gridEditable() || m_sourcePageShown)
+        return false;
+    LineList lines = m_memo;
+    setDeclaration(lines, property, value);
+    if (lines == m_memo)
+        return false;
+    m_memo = std::move(lines);
+    ++m_revision;
+    joinLinesInto(m_memo, m_loaded->Definition);
+    ensureFinalCrLf(m_loaded->Definition);
+    cssToTree(m_rows, m_memo, &m_documents.sheet().Updating);
+    m_memoText = decodeText(joinLines(m_memo), m_documents.encoding());
+    emit memoChanged();
+    emit rowValuesChanged();
+    m_documents.setModified(true);
+    refreshPreview();
+    return true;
+}
+
 void EditingSession::applyPropertyFilter()
 {
     tryfiltertree(m_rows, encodeText(m_propertyFilter, m_documents.encoding()));

@@ -44,6 +44,11 @@ public:
     // The declarations text can be typed in: a rule is loaded that is not a
     // block kept as written (@media and the like).
     bool memoEditable() const { return m_loaded && !m_loaded->Verbatim; }
+    // The grid's values can be edited: the same.
+    bool gridEditable() const { return memoEditable(); }
+    // The loaded rule's value of `property` (GetValue: the last declaring
+    // line's, lower case), or empty.
+    std::string declaredValue(std::string_view property) const;
 
     const CompatChoice &compat() const { return m_compat; }
     QString propertyFilter() const { return m_propertyFilter; }
@@ -68,6 +73,12 @@ public:
     // The declarations text was typed in: it is stored in the loaded rule,
     // the grid follows it, the document is modified, the preview refreshed.
     void memoEdited(const QString &text);
+    // A value edited in the grid: `property` gets `value` in the loaded rule
+    // (an empty value removes every line declaring it), the rows are read
+    // again from the rule, the document is modified and the preview
+    // refreshed. False, changing nothing, when the rule stays as it was or
+    // the grid cannot be edited.
+    bool setPropertyValue(std::string_view property, std::string_view value);
     // Shows only the grid rows whose name holds `text`.
     void setPropertyFilter(const QString &text);
     // Marks the rows the chosen browser generation lacks; returns the
@@ -114,6 +125,8 @@ public:
 signals:
     // The grid rows changed (loaded, emptied, filtered, recomputed).
     void rowsChanged();
+    // The same rows hold other values (and may open more groups).
+    void rowValuesChanged();
     // The declarations text or whether it can be typed in changed.
     void memoChanged();
     // The preview should show `declarations` on its sample, with

@@ -453,3 +453,24 @@ TEST(ShownValue, DeclarationThePickerCannotShowIsSetAndShownAsWritten)
     ASSERT_EQ(face.Compatible, 0);
     EXPECT_EQ(rowTextColour(face), RowColour::Red);
 }
+
+TEST(GridWizards, ByGroupCaptionAndPropertyName)
+{
+    EXPECT_EQ(groupWizard("Visual"), GridWizard::Visual);
+    EXPECT_EQ(groupWizard("More Visual"), GridWizard::None);
+    EXPECT_EQ(groupWizard("Scrollbars"), GridWizard::Scrollbar);
+    EXPECT_EQ(groupWizard("Borders"), GridWizard::BorderAndBox);
+    EXPECT_EQ(groupWizard("Box Model"), GridWizard::BorderAndBox);
+    EXPECT_EQ(groupWizard("borders"), GridWizard::None) << "letter case counts";
+    EXPECT_EQ(groupWizard("Fonts"), GridWizard::TextStyle);
+
+    PropertyRows rows = filltree(0);
+    const RowWizards face = rowWizards(rowNamed(rows, "scrollbar-face-color"));
+    EXPECT_TRUE(face.scrollbar);
+    EXPECT_FALSE(face.textStyle);
+    EXPECT_TRUE(rowWizards(rowNamed(rows, "border-top-width")).borderAndBox);
+    EXPECT_TRUE(rowWizards(rowNamed(rows, "letter-spacing")).textStyle);
+    EXPECT_TRUE(rowWizards(rowNamed(rows, "white-space")).textStyle);
+    const RowWizards width = rowWizards(rowNamed(rows, "width"));
+    EXPECT_FALSE(width.scrollbar || width.borderAndBox || width.textStyle);
+}

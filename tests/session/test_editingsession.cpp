@@ -374,3 +374,51 @@ TEST_F(SessionTest, OpeningADocumentUnloads)
 }
 
 } // namespace
+
+// A value edited in the grid goes into the rule, and the rows follow the rule.
+TEST_F(SessionTest, GridValueWritesTheRuleAndRereadsTheRows)
+{
+    ASSERT_TRUE(session.load(rule("body")));
+    docs.setModified(false);
+    QSignalSpy values(&session, &EditingSession::rowValuesChanged);
+    QSignalSpy previews(&session, &EditingSession::previewWanted);
+
+    // The same value again changes nothing.
+    EXPECT_FALSE(session.setPropertyValue("color", "#ff0000"));
+    EXPECT_FALSE(docs.isModified());
+    EXPECT_EQ(values.count(), 0);
+
+    EXPECT_TRUE(session.setPropertyValue("color", "#00ff00 !important"));
+    EXPECT_TRUE(docs.isModified());
+    EXPECT_EQ(values.count(), 1);
+    EXPECT_GE(previews.count(), 1);
+    EXPECT_EQ(row("color")->Value, "#00ff00");
+    EXPECT_EQ(row("color")->Declared, "#00ff00 !important");
+    EXPECT_NE(rule("body")->Definition.find("color: #00ff00 !important"), std::string::npos);
+    EXPECT_TRUE(session.memoText().contains(QStringLiteral("color: #00ff00 !important")));
+    EXPECT_EQ(session.declaredValue("color"), "#00ff00 !important");
+
+    // An empty value removes the declaration; a new one is appended.
+    EXPECT_TRUE(session.setPropertyValue("color", ""));
+    EXPECT_EQ(row("color")->Value, "");
+    EXPECT_EQ(rule("body")->Definition.find("color"), std::string::npos);
+    EXPECT_TRUE(session.setPropertyValue("width", "4px"));
+    EXPECT_EQ(row("width")->Value, "4px");
+}
+
+TEST_F(SessionTest, GridValueOfABlockKeptAsWrittenOrNoRuleChangesNothing)
+{
+    EXPECT_FALSE(session.setPropertyValue("color", "red"));
+    TSelectorData *media = nullptr;
+    for (TSelectorData *node : docs.sheet().nodesInTreeOrder())
+        if (node->Verbatim)
+            media = node;
+    ASSERT_NE(media, nullptr);
+    ASSERT_TRUE(session.load(media));
+    const std::string raw = media->Raw;
+    docs.setModified(false);
+    EXPECT_FALSE(session.gridEditable());
+    EXPECT_FALSE(session.setPropertyValue("color", "red"));
+    EXPECT_EQ(media->Raw, raw);
+    EXPECT_FALSE(docs.isModified());
+}
