@@ -156,8 +156,8 @@ void TcssEditor::deleteValueAsked()
     releaseFocus();
     const TPropertyRow *row = focusedRow();
     if (row && deletable(*row) && m_session->gridEditable() &&
-        m_questions->ask(QStringLiteral("ConfirmDeleteValue"), kIconQuestion, kButtonYes, kButtonNo,
-                         kButtonCancel) == kResultYes)
+        m_questions->ask(QStringLiteral("ConfirmDeleteValue"), kIconQuestion, kButtonYes, kButtonNo, kButtonCancel) ==
+            kResultYes)
         deleteValue();
     m_focusReturnTimer->start();
 }
@@ -210,8 +210,8 @@ void TcssEditor::focusFirstShownProperty()
     for (const TPropertyRow &row : m_session->rows()) {
         const QModelIndex index = m_gridModel->indexOf(&row);
         if (!row.isGroup() && index.isValid() && m_grid->visualRect(index).isValid()) {
-            m_grid->selectionModel()->setCurrentIndex(index, QItemSelectionModel::ClearAndSelect |
-                                                                  QItemSelectionModel::Rows);
+            m_grid->selectionModel()->setCurrentIndex(index,
+                                                      QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
             m_grid->scrollTo(index);
             break;
         }

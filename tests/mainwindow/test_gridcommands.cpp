@@ -53,8 +53,8 @@ protected:
     {
         grid()->setFocus();
         grid()->scrollTo(rowIndex(name)); // opens its group
-        grid()->selectionModel()->setCurrentIndex(rowIndex(name), QItemSelectionModel::ClearAndSelect |
-                                                                      QItemSelectionModel::Rows);
+        grid()->selectionModel()->setCurrentIndex(rowIndex(name),
+                                                  QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
     }
 
     // Right-clicks the row: its menu, or nothing.
@@ -85,7 +85,8 @@ protected:
             EXPECT_EQ(editor->incomingValue(), shown);
             if (typed) {
                 if (kind == 5) {
-                    editor->findChild<QPlainTextEdit *>(QStringLiteral("mmoCont"))->setPlainText(QString::fromUtf8(typed));
+                    editor->findChild<QPlainTextEdit *>(QStringLiteral("mmoCont"))
+                        ->setPlainText(QString::fromUtf8(typed));
                 } else {
                     const char *box = kind == 2 ? "edtTxtColor" : kind == 3 ? "edtUrl" : "edSz";
                     auto *line = editor->findChild<QLineEdit *>(QLatin1String(box));
@@ -125,12 +126,11 @@ TEST_F(GridCommands, EditingKeepsWhatTheRowDoesNotShow)
          "width: calc(50% - 1px)"},
         {"a {\r\n  width: 10px;\r\n}\r\n", "width", 4, "10px", "12", "width: 12px"},
         {"a {\r\n  color: red;\r\n}\r\n", "color", 5, "red", "navy", "color: navy"},
-        {"a {\r\n  background: #fff url(a.png);\r\n}\r\n", "background-color", 5, "#fff url(a.png)",
-         "#000 url(a.png)", "background: #000 url(a.png)"},
+        {"a {\r\n  background: #fff url(a.png);\r\n}\r\n", "background-color", 5, "#fff url(a.png)", "#000 url(a.png)",
+         "background: #000 url(a.png)"},
         {"a {\r\n  width: expression(document.body.clientWidth);\r\n}\r\n", "width", 5,
          "expression(document.body.clientWidth)", nullptr, nullptr},
-        {"a {\r\n  color: var(--brand) !important;\r\n}\r\n", "color", 5, "var(--brand) !important", nullptr,
-         nullptr},
+        {"a {\r\n  color: var(--brand) !important;\r\n}\r\n", "color", 5, "var(--brand) !important", nullptr, nullptr},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.rule);
@@ -312,7 +312,8 @@ TEST_F(GridCommands, ValueSetThroughAShorthandCannotBeCutOrDeleted)
 {
     open("a {\r\n  background: #fff url(a.png);\r\n}\r\n");
     EXPECT_EQ(row("background-color")->Value, "#fff");
-    EXPECT_TRUE(rowIndex("background-color", 1).data(Qt::ToolTipRole).toString().contains(QStringLiteral("background")));
+    EXPECT_TRUE(
+        rowIndex("background-color", 1).data(Qt::ToolTipRole).toString().contains(QStringLiteral("background")));
     rightClick("background-color");
     EXPECT_TRUE(action("itmCopyValue")->isEnabled());
     EXPECT_FALSE(action("itmCutValue")->isEnabled());
@@ -375,6 +376,9 @@ TEST_F(GridCommands, SizeToImageSizeOnlyAfterAPickedPictureOfAnotherSize)
     pick(0);
     EXPECT_NE(definition().find("background-image: url('pic.png')"), std::string::npos) << definition();
     EXPECT_TRUE(m_questions->questionNames().isEmpty());
+    // The picture dialog started in the document's folder.
+    ASSERT_FALSE(m_questions->pictureFolders().isEmpty());
+    EXPECT_EQ(QDir(m_questions->pictureFolders().front()), QDir(m_documentFolder));
 
     // Another size: asked; No keeps the size, Yes sets it.
     m_window->session().setPropertyValue("background-image", "");
