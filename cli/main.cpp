@@ -4,6 +4,7 @@
 #include "core/compat.h"
 #include "core/cssparse.h"
 #include "core/fileinput.h"
+#include "core/htmltemplate.h"
 #include "core/propertygrid.h"
 #include "core/propertyrows.h"
 #include "core/writer.h"
@@ -34,6 +35,9 @@ constexpr const char *kUsage = "Usage: velmora-cli COMMAND [ARGS]\n"
                                "                     does, and print its grid rows: name, value, editor\n"
                                "                     index, compatible (TAB-separated); ITEM is a\n"
                                "                     compatibility item such as tbCSS1 or TBXItem16\n"
+                               "  template PAGE      print the stylesheet template made from the HTML\n"
+                               "                     page PAGE: a rule for each ID and class its tags\n"
+                               "                     use, and the CSS of its style blocks\n"
                                "  --help             show this help\n"
                                "  --version          show the version\n"
                                "\n"
@@ -171,8 +175,11 @@ int main(int argc, char **argv)
             const int status = printRows(sheet, args[1], args[2], choice.t);
             if (status != 0)
                 return status;
+        } else if (command == "template" && args.size() == 2) {
+            Parse(sheet, templateFromPage(readFileBytes(args[1])));
+            writeCss(sheet, writeStdout);
         } else if (command == "format" || command == "roundtrip" || command == "tree" || command == "catalog" ||
-                   command == "rows") {
+                   command == "rows" || command == "template") {
             return usageError("wrong number of arguments for " + command);
         } else {
             return usageError("unknown command " + command);

@@ -2,6 +2,7 @@
 
 #include "core/catalog.h"
 #include "core/cssparse.h"
+#include "core/htmltemplate.h"
 #include "core/twohalves.h"
 #include "core/writer.h"
 
@@ -295,4 +296,23 @@ TEST_F(Cli, RunningOutOfMemoryIsOneLineNotACrash)
         EXPECT_EQ(r.err, "velmora-cli: out of memory\n");
     }
     EXPECT_EQ(readAll(out), "old contents");
+}
+
+TEST_F(Cli, TemplatePrintsTheStylesheetMadeFromAPage)
+{
+    const char *page = "<html><head><style>p { color: red }</style></head>\n"
+                       "<body><div id=\"main\" class=\"box wide\"><p class=\"box\">x</p></div></body></html>\n";
+    const Result r = run({"template", file("page.html", page)});
+    EXPECT_EQ(r.status, 0) << r.err;
+    EXPECT_EQ(r.err, "");
+    Stylesheet sheet;
+    Parse(sheet, templateFromPage(page));
+    EXPECT_EQ(r.out, getCss(sheet));
+    for (const char *rule : {"p\r\n", "#main\r\n", ".box\r\n", ".wide\r\n"})
+        EXPECT_NE(r.out.find(rule), std::string::npos) << rule;
+
+    const Result missing = run({"template", path("none.html")});
+    EXPECT_EQ(missing.status, 1);
+    EXPECT_NE(missing.err.find("none.html"), std::string::npos);
+    EXPECT_EQ(run({"template"}).status, 2);
 }
