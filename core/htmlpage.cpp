@@ -227,8 +227,8 @@ std::string_view charsetLabel(std::string_view bytes)
     while (i < head.size() && (head[i] == '"' || head[i] == '\'' || isHtmlSpace(head[i])))
         ++i;
     const size_t start = i;
-    while (i < head.size() && (isAsciiLetter(head[i]) || (head[i] >= '0' && head[i] <= '9') || head[i] == '-' ||
-                               head[i] == '_'))
+    while (i < head.size() &&
+           (isAsciiLetter(head[i]) || (head[i] >= '0' && head[i] <= '9') || head[i] == '-' || head[i] == '_'))
         ++i;
     return head.substr(start, i - start);
 }

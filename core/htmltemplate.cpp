@@ -168,9 +168,8 @@ std::string templateFileName(std::string_view page, const std::function<bool(con
     // The extension is what follows the last "." of the file's own name.
     const size_t slash = page.find_last_of("/\\");
     const size_t dot = page.rfind('.');
-    const std::string stem(dot != std::string_view::npos && (slash == std::string_view::npos || dot > slash)
-                               ? page.substr(0, dot)
-                               : page);
+    const std::string stem(
+        dot != std::string_view::npos && (slash == std::string_view::npos || dot > slash) ? page.substr(0, dot) : page);
     std::string name = stem + ".css";
     for (int n = 1; exists(name); ++n)
         name = stem + "[" + std::to_string(n) + "].css";

@@ -6,11 +6,14 @@
 #include "core/cssparse.h"
 #include "core/encoding.h"
 #include "core/fileinput.h"
+#include "core/htmltemplate.h"
 #include "core/writer.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+
+#include <utility>
 
 namespace velmora {
 
@@ -95,7 +98,7 @@ bool Documents::open()
     if (fileName.isEmpty())
         return false;
     if (isHtmlPageName(fileName)) {
-        askOpenHtml();
+        askOpenHtml(QFileInfo(fileName).absoluteFilePath());
         return false;
     }
     // Known before the after-open steps run, so they can use it.
@@ -116,7 +119,7 @@ bool Documents::openRecent()
     const QString fileName = m_pending;
     bool opened = false;
     if (isHtmlPageName(fileName))
-        askOpenHtml();
+        askOpenHtml(QFileInfo(fileName).absoluteFilePath());
     else
         opened = openParsed(fileName, true);
     m_pending.clear();
@@ -149,6 +152,11 @@ bool Documents::save()
         const QString fileName = m_questions.saveFileName(m_folder);
         return !fileName.isEmpty() && saveUnderNewName(fileName);
     }
+    // A template's name taken by a file that appeared since: asked, not overwritten.
+    if (m_nameNeverWritten && QFileInfo::exists(m_fileName)) {
+        const QString fileName = m_questions.saveFileName(m_fileName);
+        return !fileName.isEmpty() && saveUnderNewName(fileName);
+    }
     setTitleFrom(QFileInfo(m_fileName).fileName());
     return writeTo(m_fileName);
 }
@@ -166,6 +174,7 @@ bool Documents::saveUnderNewName(const QString &fileName)
     const QString oldName = m_fileName;
     const QString oldFolder = m_folder;
     const QString oldTitle = m_title;
+    const bool oldNeverWritten = m_nameNeverWritten;
     setFileName(fileName);
     setTitleFrom(QFileInfo(fileName).fileName());
     if (writeTo(fileName)) {
@@ -175,6 +184,7 @@ bool Documents::saveUnderNewName(const QString &fileName)
     m_fileName = oldName;
     m_folder = oldFolder;
     m_title = oldTitle;
+    m_nameNeverWritten = oldNeverWritten;
     emit titleChanged(m_title);
     return false;
 }
@@ -257,18 +267,55 @@ bool Documents::openParsed(const QString &fileName, bool addToRecent)
     return true;
 }
 
-bool Documents::askOpenHtml()
+void Documents::askOpenHtml(const QString &page)
 {
-    // Turning a page into a stylesheet template is not offered yet: the
-    // question is asked and the answer leaves the document as it is.
-    return m_questions.ask(QStringLiteral("OpenHTML"), kIconQuestion, kButtonYes, kButtonNo, kButtonCancel) ==
-           kResultYes;
+    if (m_questions.ask(QStringLiteral("OpenHTML"), kIconQuestion, kButtonYes, kButtonNo, kButtonCancel) != kResultYes)
+        return;
+    m_templatePage = page;
+    m_templateFromOpen = true;
+    emit templateWanted();
+    // Whatever became of it, the page waits no longer.
+    m_templateFromOpen = false;
+    m_templatePage.clear();
+}
+
+QString Documents::chooseTemplatePage()
+{
+    m_templateNamesTitle = m_templateFromOpen;
+    if (m_templateFromOpen) {
+        m_templateFromOpen = false;
+        return std::exchange(m_templatePage, QString());
+    }
+    if (!confirmDiscard())
+        return QString();
+    const QString page = m_questions.htmlPageFileName(m_folder);
+    return page.isEmpty() ? page : QFileInfo(page).absoluteFilePath();
+}
+
+void Documents::openTemplate(const QString &page, std::string_view css)
+{
+    const std::string name = templateFileName(localPath(page), [](const std::string &candidate) {
+        return QFileInfo::exists(QFile::decodeName(QByteArray::fromStdString(candidate)));
+    });
+    m_encoding = TextEncoding::Utf8;
+    Parse(m_sheet, css);
+    setFileName(QFile::decodeName(QByteArray::fromStdString(name)));
+    m_nameNeverWritten = true;
+    m_valueEditorFolderArmed = false;
+    m_holdsNulBytes = false;
+    // The title reads as a new document's; a page opened as a file shows its
+    // template's name.
+    setTitleFrom(m_templateNamesTitle ? QFileInfo(m_fileName).fileName() : m_newTitle());
+    setModified(true);
+    emit sheetReplaced();
+    emit documentOpened();
 }
 
 void Documents::setFileName(const QString &fileName)
 {
     m_fileName = fileName;
     m_folder = QFileInfo(fileName).absolutePath();
+    m_nameNeverWritten = false;
 }
 
 void Documents::setTitleFrom(const QString &name)
@@ -304,6 +351,7 @@ bool Documents::writeTo(const QString &fileName)
         reportFileError(m_questions, QStringLiteral("SaveFailed"), error);
         return false;
     }
+    m_nameNeverWritten = false;
     addSavedToRecent();
     emit saved(fileName);
     return true;

@@ -96,6 +96,22 @@ public:
     // The document is not modified afterwards.
     void startWith(const QString &argument);
 
+    // A template from an HTML page, in two steps around building it (which
+    // may take a while). First the page: the one the open dialog or the
+    // recent-files list handed over after "OpenHTML" (the unsaved-changes
+    // question was asked then), else, once the unsaved-changes question
+    // allows it, one chosen with the page dialog; empty to stop.
+    QString chooseTemplatePage();
+    // Then the new document: the template's text (UTF-8) parsed into it,
+    // modified, named after the page (page.css, or page[1].css... when
+    // taken) in the page's folder, where every file dialog starts now. The
+    // first save writes under that name only while no file has appeared
+    // there meanwhile; otherwise it asks for a name.
+    void openTemplate(const QString &page, std::string_view css);
+    // A page handed over by the open dialog or the recent-files list waits
+    // for its template.
+    bool templatePagePending() const { return m_templateFromOpen; }
+
     // Replaces the model by the stylesheet in `text` (the source page's text
     // going back to the visual editor: UTF-8, encoded in the document's
     // encoding). The file name stays.
@@ -111,13 +127,17 @@ signals:
     void documentOpened();
     void modifiedChanged(bool modified);
     void recentFilesChanged(const QStringList &files);
+    // The user agreed to make a template of the HTML page chosen to open:
+    // the window builds it (chooseTemplatePage hands the page over).
+    void templateWanted();
     // A save wrote the file (the page-file list of the preview follows it).
     void saved(const QString &fileName);
 
 private:
     bool parseFileForOpen(const QString &fileName);
     bool openParsed(const QString &fileName, bool addToRecent);
-    bool askOpenHtml();
+    // "OpenHTML": on Yes the page waits for its template.
+    void askOpenHtml(const QString &page);
     void setFileName(const QString &fileName);
     void setTitleFrom(const QString &name);
     void addSavedToRecent();
@@ -137,6 +157,13 @@ private:
     QString m_pending;
     QString m_openedThroughDialog;
     bool m_valueEditorFolderArmed = false;
+    // The template page handed over by an open, and whether one is.
+    QString m_templatePage;
+    bool m_templateFromOpen = false;
+    bool m_templateNamesTitle = false; // the template's name is the title
+    // The file name was made up for a template and never written: a file
+    // that appears under it is not overwritten without asking.
+    bool m_nameNeverWritten = false;
     bool m_holdsNulBytes = false;
 };
 

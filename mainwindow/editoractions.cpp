@@ -60,7 +60,7 @@ const std::vector<ActionDeclaration> &actionDeclarations()
         {Action::EditSource, "tbAutoSource", "Editar Fuente", "Ctrl+E", I::EditSource, true},
         {Action::AutoHide, "tbAutoHide", "AutoHide", "", I::AutoHide, true},
         // Tools and wizards
-        {Action::Template, "tbTemplate", "Crear Plantilla desde HTML", "", I::Template, false},
+        {Action::Template, "tbMakeHtml", "Crear Plantilla desde HTML", "", I::Template, false},
         {Action::Validate, "tbxValid", "Validar Plantilla Online", "", I::Validate, false},
         {Action::BorderWizard, "tbBorderWiz", "Asistente de Bordes", "", I::BorderWizard, false},
         {Action::ScrollWizard, "tbScrollWiz", "Asistente de Barra de scroll", "", I::ScrollWizard, false},

@@ -63,7 +63,7 @@ enum class Action {
     HelpAbout,           // itmHelpAbout
     EditSource,          // tbAutoSource
     AutoHide,            // tbAutoHide
-    Template,            // tbTemplate
+    Template,            // tbMakeHtml
     Validate,            // tbxValid
     BorderWizard,        // tbBorderWiz
     ScrollWizard,        // tbScrollWiz

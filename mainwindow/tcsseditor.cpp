@@ -297,6 +297,9 @@ void TcssEditor::nameObjects()
     };
     for (const auto &[object, name] : names)
         object->setObjectName(QString::fromLatin1(name));
+    // The toolbar's button of a command that also has a menu item.
+    if (QWidget *button = m_bars.toolsBar->widgetForAction(m_actions[Action::Template]))
+        button->setObjectName(QStringLiteral("tbMakeHtml2"));
 }
 
 void TcssEditor::onTriggered(Action id, std::function<void()> command)
@@ -344,6 +347,9 @@ void TcssEditor::connectActions()
         onTriggered(visual, [this, command] { addSelector(command); });
         onTriggered(text, [this, command] { addSelectorAsText(command); });
     }
+    onTriggered(Template, [this] { makeTemplate(); });
+    // A page chosen to open becomes a template once the user agrees.
+    connect(documents, &Documents::templateWanted, this, &TcssEditor::makeTemplate);
     onTriggered(RenameSelector, [this] { renameSelector(); });
     onTriggered(CopyDefinition, [this] { copyDefinition(); });
     onTriggered(PasteDefinition, [this] { pasteDefinition(); });

@@ -128,6 +128,12 @@ public:
     // The value editor, made at its first use.
     TfrmEditVal &valueEditor();
 
+    // A new stylesheet from an HTML page: a rule for each ID and class its
+    // tags use, the CSS of its style blocks taken over.
+    void makeTemplate();
+    // Pages of at least this size are built behind a progress dialog.
+    void setBackgroundTemplateBytes(size_t bytes) { m_backgroundTemplateBytes = bytes; }
+
     // The wizards apply to the rule loaded on the visual page, never to a
     // block kept as written. (Their commands stay disabled until their
     // windows exist; then they follow this.)
@@ -194,6 +200,9 @@ private:
     TPropertyRow *focusedRow() const;
     // Asks to size the rule to the picture just picked, when it differs.
     void offerPictureSize(const QString &picture);
+    // Builds a large page's template on a worker thread behind a progress
+    // dialog; nothing when the user cancelled.
+    std::optional<std::string> templateShowingProgress(const std::string &bytes);
     // Enter in the property filter: the grid takes the focus at its first shown property.
     void focusFirstShownProperty();
     // Asks the new selector dialog for a name; nothing on Cancel.
@@ -220,6 +229,7 @@ private:
     std::unique_ptr<TfrmEditVal> m_valueEditor;
     QString m_valueClipboard;
     QString m_pictureStartFolder;
+    size_t m_backgroundTemplateBytes = size_t(4) << 20;
     std::string m_copiedDefinition;
     TextEncoding m_copiedEncoding = TextEncoding::Utf8;
 

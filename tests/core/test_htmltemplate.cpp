@@ -86,7 +86,8 @@ TEST(PageText, EncodingFromMarkMetaOrBytes)
 {
     EXPECT_EQ(pageTextAsUtf8("\xEF\xBB\xBF<p>\xC3\xA9"), "<p>\xC3\xA9");
     EXPECT_EQ(pageTextAsUtf8(std::string("\xFF\xFE<\0p\0>\0", 8)), "<p>");
-    EXPECT_EQ(pageTextAsUtf8("<meta charset=\"windows-1252\"><p>\xC3\xA9"), "<meta charset=\"windows-1252\"><p>\xC3\x83\xC2\xA9");
+    EXPECT_EQ(pageTextAsUtf8("<meta charset=\"windows-1252\"><p>\xC3\xA9"),
+              "<meta charset=\"windows-1252\"><p>\xC3\x83\xC2\xA9");
     EXPECT_EQ(pageTextAsUtf8("<meta http-equiv=Content-Type content='text/html; charset=ISO-8859-1'>\xE9"),
               "<meta http-equiv=Content-Type content='text/html; charset=ISO-8859-1'>\xC3\xA9");
     EXPECT_EQ(pageTextAsUtf8("<p>\xC3\xA9"), "<p>\xC3\xA9");
@@ -96,9 +97,16 @@ TEST(PageText, EncodingFromMarkMetaOrBytes)
 TEST(CssIdentifier, EscapesWhatCssWouldReadOtherwise)
 {
     const std::pair<const char *, const char *> cases[] = {
-        {"main", "main"},       {"1st", "\\31 st"}, {"a.b", "a\\.b"},         {"-2x", "-\\32 x"},
-        {"-", "\\-"},           {"a:b", "a\\:b"},   {"\xC3\xA9t\xC3\xA9", "\xC3\xA9t\xC3\xA9"},
-        {"_x-y", "_x-y"},       {"a b", "a\\ b"},   {"tab\there", "tab\\9 here"},
+        {"main", "main"},
+        {"1st", "\\31 st"},
+        {"a.b", "a\\.b"},
+        {"-2x", "-\\32 x"},
+        {"-", "\\-"},
+        {"a:b", "a\\:b"},
+        {"\xC3\xA9t\xC3\xA9", "\xC3\xA9t\xC3\xA9"},
+        {"_x-y", "_x-y"},
+        {"a b", "a\\ b"},
+        {"tab\there", "tab\\9 here"},
     };
     for (const auto &[in, out] : cases)
         EXPECT_EQ(cssIdentifier(in), out) << in;
@@ -153,10 +161,11 @@ TEST(BuildTemplate, StopsWhenProgressSaysSo)
     for (int i = 0; i < 20000; ++i)
         page += "<div class=\"c" + std::to_string(i) + "\"></div>";
     size_t reports = 0;
-    EXPECT_EQ(templateFromPage(page, [&](size_t done, size_t total) {
-                  EXPECT_LE(done, total);
-                  return ++reports < 3;
-              }),
+    EXPECT_EQ(templateFromPage(page,
+                               [&](size_t done, size_t total) {
+                                   EXPECT_LE(done, total);
+                                   return ++reports < 3;
+                               }),
               "");
     EXPECT_EQ(reports, 3u);
     EXPECT_FALSE(templateFromPage(page, [](size_t, size_t) { return true; }).empty());

@@ -138,18 +138,24 @@ TEST_F(DocumentsTest, UnsavedChangesQuestion)
     }
 }
 
-TEST_F(DocumentsTest, HtmlPageAsksAndLeavesTheDocument)
+TEST_F(DocumentsTest, HtmlPageAsksAndOnYesHandsThePageToTheTemplate)
 {
     const QString css = file(QStringLiteral("a.css"), "a{x:1}");
     const QString page = file(QStringLiteral("page.html"), "<html></html>");
     questions.chooseToOpen(css);
     ASSERT_TRUE(docs.open());
+    // The window takes the page when it is handed over (no second question).
+    QStringList handed;
+    QObject::connect(&docs, &Documents::templateWanted, &docs, [&] { handed << docs.chooseTemplatePage(); });
     for (int answer : {kResultYes, kResultNo, kResultCancel}) {
+        handed.clear();
         questions.chooseToOpen(page);
         questions.answer(QStringLiteral("OpenHTML"), answer);
         const qsizetype asked = questions.questionNames().size();
         EXPECT_FALSE(docs.open());
         EXPECT_EQ(questions.questionNames().mid(asked), QStringList{QStringLiteral("OpenHTML")});
+        EXPECT_EQ(handed, answer == kResultYes ? QStringList{page} : QStringList());
+        EXPECT_FALSE(docs.templatePagePending());
         EXPECT_EQ(docs.fileName(), css);
         EXPECT_EQ(ruleNames(docs.sheet()), std::vector<std::string>{"a"});
     }

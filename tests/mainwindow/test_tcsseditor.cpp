@@ -496,11 +496,11 @@ TEST_F(EditorDocuments, UnsavedChangesQuestion)
     }
 }
 
-TEST_F(EditorDocuments, HtmlPageIsAskedAboutAndLeavesTheDocument)
+TEST_F(EditorDocuments, HtmlPageAnsweredOtherThanYesLeavesTheDocument)
 {
     const QString file = document(QStringLiteral("site.css"), kThreeRules);
     const QString page = document(QStringLiteral("page.html"), "<html><body>x</body></html>");
-    for (const int answer : {kResultYes, kResultNo, kResultCancel}) {
+    for (const int answer : {kResultNo, kResultCancel}) {
         SCOPED_TRACE(answer);
         freshSettings();
         TcssEditor &window = startWithFile(file);
