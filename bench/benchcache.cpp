@@ -14,6 +14,27 @@ constexpr const char *kCachedNames[] = {
     "bootstrap.css", "bulma.css", "foundation.css", "semantic.css", "uikit.css", "all.css",
 };
 
+constexpr const char *kCachedPages[] = {
+    "adminlte-index.html",
+    "sb-admin-2-index.html",
+    "h5bp-index.html",
+    "page-5mb.html",
+};
+
+template <size_t N>
+std::vector<CachedStylesheet> loadFiles(const std::string &folder, const char *const (&names)[N])
+{
+    std::vector<CachedStylesheet> files;
+    for (const char *name : names) {
+        const std::filesystem::path path = std::filesystem::path(folder) / name;
+        std::error_code error;
+        if (!std::filesystem::is_regular_file(path, error))
+            continue;
+        files.push_back({name, readFileBytes(path.string())});
+    }
+    return files;
+}
+
 std::string environment(const char *name)
 {
     const char *value = std::getenv(name);
@@ -33,15 +54,9 @@ std::string benchCacheFolder()
 
 std::vector<CachedStylesheet> loadCachedStylesheets(const std::string &folder)
 {
-    std::vector<CachedStylesheet> sheets;
-    for (const char *name : kCachedNames) {
-        const std::filesystem::path path = std::filesystem::path(folder) / name;
-        std::error_code error;
-        if (!std::filesystem::is_regular_file(path, error))
-            continue;
-        sheets.push_back({name, readFileBytes(path.string())});
-    }
-    return sheets;
+    return loadFiles(folder, kCachedNames);
 }
+
+std::vector<CachedStylesheet> loadCachedPages(const std::string &folder) { return loadFiles(folder, kCachedPages); }
 
 } // namespace velmora::bench

@@ -20,4 +20,8 @@ std::string benchCacheFolder();
 // left out.
 std::vector<CachedStylesheet> loadCachedStylesheets(const std::string &folder);
 
+// The HTML pages present in `folder` (the UI kits' demo pages, then the
+// 5 MB page built from them).
+std::vector<CachedStylesheet> loadCachedPages(const std::string &folder);
+
 } // namespace velmora::bench

@@ -276,6 +276,8 @@ std::string pageTextAsUtf8(std::string_view bytes)
 bool THyperParse::ParseText(std::string_view page, const PageProgress &progress)
 {
     Items.clear();
+    // A tag and the run of text after it, for each "<": grown once.
+    Items.reserve(2 * size_t(std::count(page.begin(), page.end(), '<')) + 1);
     const size_t n = page.size();
     constexpr size_t kProgressStep = size_t(1) << 16;
     size_t nextReport = kProgressStep;

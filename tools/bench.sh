@@ -4,7 +4,9 @@
 #   2. builds a Release build in build-bench/ with the benchmarks;
 #   3. runs velmora-bench (core throughput beside a memchr scan) and
 #      velmora-bench-preview (the preview page texts beside getCss and a
-#      memchr scan, on bootstrap.css and a 5 MB stylesheet);
+#      memchr scan, on bootstrap.css and a 5 MB stylesheet) and
+#      velmora-bench-template (the template from HTML pages beside a memchr
+#      scan, on three UI-kit demo pages and a 5 MB page);
 #   4. times whole processes on all.css, best of 5, beside "wc -l":
 #      velmora-cli format, velmora-cli roundtrip;
 #   5. measures their peak memory as a multiple of the file size;
@@ -53,6 +55,10 @@ echo "== velmora-bench (core, in process; CPU time)"
 echo
 echo "== velmora-bench-preview (preview page texts, in process; CPU time)"
 "$build_dir/bench/velmora-bench-preview" "$@" | tee "$scratch/bench-preview.txt"
+
+echo
+echo "== velmora-bench-template (template from HTML pages, in process; CPU time)"
+"$build_dir/bench/velmora-bench-template" | tee "$scratch/bench-template.txt"
 
 # Best wall-clock seconds of $runs runs of a command, its output discarded.
 best_seconds() {

@@ -29,6 +29,15 @@ extra_packages=(
     "bootstrap-icons.css|bootstrap-icons|1.11.3|font/bootstrap-icons.css|03f9cb754ec005c52f9ee616e2e84a82cab3084b"
 )
 
+# Real HTML pages shipped by UI kits, for the template-from-HTML checks and
+# benchmark; page-5mb.html is built from them, repeated to about 5 MB.
+page_packages=(
+    "adminlte-index.html|admin-lte|3.2.0|index.html|9be383a6418c2323828466ab95af0eb083e4a597"
+    "sb-admin-2-index.html|startbootstrap-sb-admin-2|4.1.4|index.html|9d5824798a195aa92b767ab4401bfc944abcef7f"
+    "h5bp-index.html|html5-boilerplate|9.0.1|dist/index.html|176c50c67e42bb8649074e50d9d58531dd37ed67"
+)
+page_5mb_bytes=$((5 * 1024 * 1024))
+
 mkdir -p "$cache"
 work="$(mktemp -d)"
 trap 'rm -rf "$work"' EXIT
@@ -44,7 +53,7 @@ fetch_tarball() { # package version destination
         mv "$work/${package##*/}-$version.tgz" "$dest"
 }
 
-for entry in "${packages[@]}" "${extra_packages[@]}"; do
+for entry in "${packages[@]}" "${extra_packages[@]}" "${page_packages[@]}"; do
     IFS='|' read -r name package version inner sha1 <<<"$entry"
     target="$cache/$name"
     if [[ -s "$target" ]]; then
@@ -78,6 +87,21 @@ if [[ ! -s "$cache/all.css" ]]; then
     mv "$cache/all.css.part" "$cache/all.css"
 else
     echo "have all.css"
+fi
+
+if [[ ! -s "$cache/page-5mb.html" ]]; then
+    echo "building page-5mb.html"
+    one="$work/one-round.html"
+    for entry in "${page_packages[@]}"; do
+        IFS='|' read -r name _ <<<"$entry"
+        cat "$cache/$name"
+    done >"$one"
+    round_bytes=$(stat -c %s "$one")
+    rounds=$(((page_5mb_bytes + round_bytes - 1) / round_bytes))
+    for ((i = 0; i < rounds; i++)); do cat "$one"; done >"$cache/page-5mb.html.part"
+    mv "$cache/page-5mb.html.part" "$cache/page-5mb.html"
+else
+    echo "have page-5mb.html"
 fi
 
 ls -l "$cache"
