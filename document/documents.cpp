@@ -97,10 +97,8 @@ bool Documents::open()
     const QString fileName = m_questions.openFileName(m_folder);
     if (fileName.isEmpty())
         return false;
-    if (isHtmlPageName(fileName)) {
-        askOpenHtml(QFileInfo(fileName).absoluteFilePath());
-        return false;
-    }
+    if (isHtmlPageName(fileName))
+        return askOpenHtml(QFileInfo(fileName).absoluteFilePath());
     // Known before the after-open steps run, so they can use it.
     const QString previous = m_openedThroughDialog;
     m_openedThroughDialog = QFileInfo(fileName).absoluteFilePath();
@@ -119,7 +117,7 @@ bool Documents::openRecent()
     const QString fileName = m_pending;
     bool opened = false;
     if (isHtmlPageName(fileName))
-        askOpenHtml(QFileInfo(fileName).absoluteFilePath());
+        opened = askOpenHtml(QFileInfo(fileName).absoluteFilePath());
     else
         opened = openParsed(fileName, true);
     m_pending.clear();
@@ -192,10 +190,14 @@ bool Documents::saveUnderNewName(const QString &fileName)
 void Documents::startWith(const QString &argument)
 {
     bool opened = false;
+    const int templatesBefore = m_templatesOpened;
     if (!argument.isEmpty() && QFileInfo(argument).isFile()) {
         m_pending = argument;
         opened = openRecent();
     }
+    // A page made into a template is a new document with changes.
+    if (m_templatesOpened != templatesBefore)
+        return;
     if (!opened) {
         newDocument();
         if (!argument.isEmpty() && !QFileInfo(argument).isFile()) {
@@ -267,16 +269,18 @@ bool Documents::openParsed(const QString &fileName, bool addToRecent)
     return true;
 }
 
-void Documents::askOpenHtml(const QString &page)
+bool Documents::askOpenHtml(const QString &page)
 {
     if (m_questions.ask(QStringLiteral("OpenHTML"), kIconQuestion, kButtonYes, kButtonNo, kButtonCancel) != kResultYes)
-        return;
+        return false;
     m_templatePage = page;
     m_templateFromOpen = true;
+    const int templatesBefore = m_templatesOpened;
     emit templateWanted();
     // Whatever became of it, the page waits no longer.
     m_templateFromOpen = false;
     m_templatePage.clear();
+    return m_templatesOpened != templatesBefore;
 }
 
 QString Documents::chooseTemplatePage()
@@ -307,6 +311,7 @@ void Documents::openTemplate(const QString &page, std::string_view css)
     // template's name.
     setTitleFrom(m_templateNamesTitle ? QFileInfo(m_fileName).fileName() : m_newTitle());
     setModified(true);
+    ++m_templatesOpened;
     emit sheetReplaced();
     emit documentOpened();
 }

@@ -136,8 +136,9 @@ signals:
 private:
     bool parseFileForOpen(const QString &fileName);
     bool openParsed(const QString &fileName, bool addToRecent);
-    // "OpenHTML": on Yes the page waits for its template.
-    void askOpenHtml(const QString &page);
+    // "OpenHTML": on Yes the page waits for its template. True when the
+    // template replaced the document.
+    bool askOpenHtml(const QString &page);
     void setFileName(const QString &fileName);
     void setTitleFrom(const QString &name);
     void addSavedToRecent();
@@ -161,6 +162,7 @@ private:
     QString m_templatePage;
     bool m_templateFromOpen = false;
     bool m_templateNamesTitle = false; // the template's name is the title
+    int m_templatesOpened = 0;
     // The file name was made up for a template and never written: a file
     // that appears under it is not overwritten without asking.
     bool m_nameNeverWritten = false;

@@ -61,6 +61,7 @@
 #include <deque>
 #include <functional>
 #include <memory>
+#include <utility>
 
 namespace velmora::editortest {
 
@@ -155,6 +156,9 @@ protected:
     {
         auto questions = std::make_unique<ScriptedQuestions>();
         m_questions = questions.get();
+        // Questions the window asks while it starts.
+        if (m_startupAnswers)
+            std::exchange(m_startupAnswers, {})(*m_questions);
         EditorEnvironment environment;
         environment.settingsFile = m_settingsFile;
         environment.programFolder = m_programFolder;
@@ -304,7 +308,8 @@ protected:
     QString m_settingsFile;
     int m_settingsFiles = 0;
     QString m_documentFolder;
-    ScriptedQuestions *m_questions = nullptr; // owned by the window
+    ScriptedQuestions *m_questions = nullptr;                  // owned by the window
+    std::function<void(ScriptedQuestions &)> m_startupAnswers; // scripts the next window's start
     std::deque<std::function<int(QDialog &)>> m_dialogs;
     std::unique_ptr<TcssEditor> m_window;
 };

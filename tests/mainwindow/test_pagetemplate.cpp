@@ -117,6 +117,16 @@ TEST_F(PageTemplate, FromTheOpenDialogAndTheRecentFiles)
     expectTemplate(QStringLiteral("page.css"), QStringLiteral("Orvanti Velmora (page.css)"));
 }
 
+TEST_F(PageTemplate, PageOnTheCommandLine)
+{
+    const QString page = document(QStringLiteral("page.html"), kPage);
+    m_startupAnswers = [](ScriptedQuestions &questions) { questions.answer(QStringLiteral("OpenHTML"), kResultYes); };
+    start(page);
+    EXPECT_TRUE(m_questions->scriptDone());
+    EXPECT_EQ(m_questions->questionNames(), QStringList{QStringLiteral("OpenHTML")});
+    expectTemplate(QStringLiteral("page.css"), QStringLiteral("Orvanti Velmora (page.css)"));
+}
+
 TEST_F(PageTemplate, NameTakenBeforeOrMeanwhileIsNeverOverwritten)
 {
     const QString page = document(QStringLiteral("page.html"), kPage);
