@@ -79,7 +79,7 @@ bool Documents::newDocument()
 {
     if (!confirmDiscard())
         return false;
-    setTitleFrom(m_newTitle());
+    setNewTitle();
     m_fileName.clear();
     setModified(true);
     m_encoding = TextEncoding::Utf8;
@@ -173,6 +173,7 @@ bool Documents::saveUnderNewName(const QString &fileName)
     const QString oldFolder = m_folder;
     const QString oldTitle = m_title;
     const bool oldNeverWritten = m_nameNeverWritten;
+    const bool oldTitleIsNew = m_titleIsNew;
     setFileName(fileName);
     setTitleFrom(QFileInfo(fileName).fileName());
     if (writeTo(fileName)) {
@@ -183,6 +184,7 @@ bool Documents::saveUnderNewName(const QString &fileName)
     m_folder = oldFolder;
     m_title = oldTitle;
     m_nameNeverWritten = oldNeverWritten;
+    m_titleIsNew = oldTitleIsNew;
     emit titleChanged(m_title);
     return false;
 }
@@ -309,7 +311,10 @@ void Documents::openTemplate(const QString &page, std::string_view css)
     m_holdsNulBytes = false;
     // The title reads as a new document's; a page opened as a file shows its
     // template's name.
-    setTitleFrom(m_templateNamesTitle ? QFileInfo(m_fileName).fileName() : m_newTitle());
+    if (m_templateNamesTitle)
+        setTitleFrom(QFileInfo(m_fileName).fileName());
+    else
+        setNewTitle();
     setModified(true);
     ++m_templatesOpened;
     emit sheetReplaced();
@@ -325,8 +330,21 @@ void Documents::setFileName(const QString &fileName)
 
 void Documents::setTitleFrom(const QString &name)
 {
+    m_titleIsNew = false;
     m_title = documentTitle(name);
     emit titleChanged(m_title);
+}
+
+void Documents::setNewTitle()
+{
+    setTitleFrom(m_newTitle());
+    m_titleIsNew = true;
+}
+
+void Documents::retitle()
+{
+    if (m_titleIsNew)
+        setNewTitle();
 }
 
 void Documents::addSavedToRecent()

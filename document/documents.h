@@ -52,6 +52,9 @@ public:
     // was opened or named.
     QString folder() const { return m_folder; }
     QString title() const { return m_title; }
+    // The language changed: a title made of the word for a new document is
+    // made again.
+    void retitle();
     bool isModified() const { return m_sheet.Modified; }
     void setModified(bool modified);
 
@@ -141,6 +144,7 @@ private:
     bool askOpenHtml(const QString &page);
     void setFileName(const QString &fileName);
     void setTitleFrom(const QString &name);
+    void setNewTitle();
     void addSavedToRecent();
     bool writeTo(const QString &fileName);
     bool saveUnderNewName(const QString &fileName);
@@ -163,6 +167,7 @@ private:
     bool m_templateFromOpen = false;
     bool m_templateNamesTitle = false; // the template's name is the title
     int m_templatesOpened = 0;
+    bool m_titleIsNew = false; // the title holds the word for a new document
     // The file name was made up for a template and never written: a file
     // that appears under it is not overwritten without asking.
     bool m_nameNeverWritten = false;

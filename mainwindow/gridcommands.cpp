@@ -55,6 +55,7 @@ TfrmEditVal &TcssEditor::valueEditor()
             *m_questions, [this](const QString &name) { return m_language.message(name); }, this);
         if (m_runDialog)
             m_valueEditor->setDialogRunner(m_runDialog);
+        translateNewWindow(*m_valueEditor);
     }
     return *m_valueEditor;
 }

@@ -11,6 +11,7 @@
 #include "document/documents.h"
 #include "propertygrid/propertygridmodel.h"
 #include "propertygrid/propertygridview.h"
+#include "selectors/tfrmadvselector.h"
 #include "selectortree/selectortreemodel.h"
 #include "selectortree/selectortreeview.h"
 #include "session/editingsession.h"
@@ -21,6 +22,7 @@
 
 #include "services/dialogquestions.h"
 #include "services/programfolder.h"
+#include "services/windowtranslator.h"
 
 #include <Qsci/qscilexerhtml.h>
 
@@ -32,6 +34,7 @@
 #include <QItemSelectionModel>
 #include <QLabel>
 #include <QLineEdit>
+#include <QLoggingCategory>
 #include <QMenu>
 #include <QMenuBar>
 #include <QScopedValueRollback>
@@ -50,9 +53,26 @@
 
 namespace velmora {
 
+Q_LOGGING_CATEGORY(lcLanguage, "velmora.language")
+
 namespace {
 
 constexpr int kDesignedWidth = 806;
+
+// Said once in the status bar when the language file cannot be used: in the
+// designed language, as the file gives no texts.
+QString languageProblemText(const LanguageFile &language)
+{
+    return QStringLiteral("No se pudo usar el archivo de idioma «%1» (%2): se muestran los textos originales.")
+        .arg(QDir::toNativeSeparators(language.path()), language.problem());
+}
+
+// A help file named by a language file: a bare name of a ".chm" file.
+bool isHelpFileName(const QString &name)
+{
+    return name.endsWith(QLatin1String(".chm"), Qt::CaseInsensitive) && !name.contains(u'/') && !name.contains(u'\\') &&
+           !name.startsWith(u'.');
+}
 constexpr int kDesignedHeight = 577;
 constexpr int kDeferredMs = 100;
 
@@ -91,7 +111,7 @@ TcssEditor::TcssEditor(EditorEnvironment environment, QWidget *parent)
 
     // Language, reference and help files.
     applyLanguageDefaults(m_settings, m_programFolder);
-    m_language = LanguageFile(LanguageFile::pathIn(m_programFolder, m_settings.value(setting::langFile)));
+    m_language = LanguageFile(LanguageFile::locate(m_programFolder, m_settings.value(setting::langFile)));
     installQtTranslation(m_language.languageCode());
     const MessageLookup lookup = [this](const QString &name) { return m_language.message(name); };
     m_questions =
@@ -112,12 +132,17 @@ TcssEditor::TcssEditor(EditorEnvironment environment, QWidget *parent)
     m_browserWanted = environment.browser;
     m_statusFile = new QLabel(statusBar());
     statusBar()->addWidget(m_statusFile, 1);
-    m_gridModel->setColumnCaptions(message(QStringLiteral("Property")), message(QStringLiteral("Value")));
-    m_gridModel->setShorthandNote(message(QStringLiteral("ValueFromShorthand")));
     buildTimers();
     nameObjects();
     connectActions();
     connectSession();
+    // The window's texts from the language file.
+    translateWindow(*this, m_language);
+    if (m_splash)
+        translateWindow(*m_splash, m_language);
+    applyLanguage();
+    if (!m_language.usable())
+        statusBar()->showMessage(languageProblemText(m_language));
 
     // "Load Registry"
     applyStoredMode();
@@ -258,6 +283,7 @@ void TcssEditor::nameObjects()
         {m_bars.editMenu, "tbEdit"},
         {m_bars.toolsMenu, "tbToolsMenu"},
         {m_bars.viewMenu, "tbView"},
+        {m_bars.languageMenu, "tbLanguage"},
         {m_bars.helpMenu, "tbHelp"},
         {m_bars.addMenu, "tbOptsAddMenu"},
         {m_bars.addTextMenu, "tbOptsAdd2Menu"},
@@ -394,6 +420,7 @@ void TcssEditor::connectActions()
     connect(m_bars.fileMenu, &QMenu::aboutToShow, this,
             [this] { m_actions[Compress]->setVisible(!m_settings.value(setting::cssTidyProgram).isEmpty()); });
     connect(m_bars.editMenu, &QMenu::aboutToShow, this, &TcssEditor::enableEditCommands);
+    connect(m_bars.languageMenu, &QMenu::aboutToShow, this, &TcssEditor::fillLanguageMenu);
     const QList<QAction *> compatItems = m_bars.compatMenu->actions();
     for (int i = 0; i < compatItems.size(); ++i)
         connect(compatItems.at(i), &QAction::triggered, this, guarded([this, i] { chooseCompat(i); }));
@@ -595,6 +622,7 @@ void TcssEditor::applyMode(bool source)
 void TcssEditor::showAbout()
 {
     TfrmAbout about(QApplication::applicationVersion(), this);
+    translateNewWindow(about);
     about.exec();
 }
 
@@ -727,5 +755,90 @@ void TcssEditor::chooseCompat(int index)
 }
 
 QTimer *TcssEditor::caretCheckTimer() const { return m_source->caretTimer(); }
+
+// ---------------------------------------------------------------- language
+
+void TcssEditor::translateNewWindow(QWidget &window)
+{
+    translateWindow(window, m_language);
+    for (QDialog *dialog : window.findChildren<QDialog *>())
+        translateWindow(*dialog, m_language);
+}
+
+void TcssEditor::translate()
+{
+    const QString path = LanguageFile::locate(m_programFolder, m_settings.value(setting::langFile));
+    qCDebug(lcLanguage).noquote() << "Lang: " + path;
+    try {
+        m_language = LanguageFile(path);
+        installQtTranslation(m_language.languageCode());
+        qCDebug(lcLanguage).noquote() << "translate main";
+        translateWindow(*this, m_language);
+        // The dialogs made so far, each a window of its own.
+        const std::pair<QWidget *, const char *> dialogs[] = {
+            {m_selectorDialog.get(), "translate additem"},
+            {m_selectorDialog ? m_selectorDialog->selectorBuilder() : nullptr, "translate advitem"},
+            {m_valueEditor.get(), "translate editval"},
+        };
+        for (const auto &[dialog, line] : dialogs) {
+            if (!dialog)
+                continue;
+            qCDebug(lcLanguage).noquote() << line;
+            translateNewWindow(*dialog);
+        }
+        qCDebug(lcLanguage).noquote() << "translate headers";
+        applyLanguage();
+    } catch (const std::exception &error) {
+        qCDebug(lcLanguage).noquote() << "Exception: " + QString::fromLocal8Bit(error.what());
+    }
+    if (!m_language.usable())
+        statusBar()->showMessage(languageProblemText(m_language));
+    else
+        statusBar()->clearMessage();
+}
+
+void TcssEditor::applyLanguage()
+{
+    m_gridModel->setColumnCaptions(message(QStringLiteral("Property")), message(QStringLiteral("Value")));
+    m_gridModel->setShorthandNote(message(QStringLiteral("ValueFromShorthand")));
+    // The help files of this language, when the program folder holds them.
+    const std::pair<const char *, const TextSetting &> helpFiles[] = {{"help", setting::helpFile},
+                                                                      {"ref", setting::refFile}};
+    for (const auto &[name, stored] : helpFiles) {
+        const QString file = m_language.message(QLatin1String(name));
+        if (isHelpFileName(file) && QFileInfo(QDir(m_programFolder).filePath(file)).isFile())
+            m_settings.setValue(stored, file);
+    }
+    // Texts made at run time.
+    m_documents->retitle();
+    const QList<QAction *> compatItems = m_bars.compatMenu->actions();
+    const int chosen = m_session->compat().checked;
+    if (chosen >= 0 && chosen < compatItems.size())
+        m_bars.compatCombo->setText(compatItems.at(chosen)->text());
+}
+
+void TcssEditor::fillLanguageMenu()
+{
+    QMenu *menu = m_bars.languageMenu;
+    menu->clear();
+    const QString current = m_settings.value(setting::langFile);
+    for (const LanguageFile::Choice &choice : LanguageFile::available(m_programFolder)) {
+        QAction *item = menu->addAction(choice.displayName);
+        item->setCheckable(true);
+        item->setChecked(choice.fileName.compare(current, Qt::CaseInsensitive) == 0);
+        item->setData(choice.fileName);
+        connect(item, &QAction::triggered, this,
+                [this, name = choice.fileName] { runCommand(*m_questions, [&] { chooseLanguage(name); }); });
+    }
+}
+
+void TcssEditor::chooseLanguage(const QString &fileName)
+{
+    // The same language again changes nothing.
+    if (fileName.compare(m_settings.value(setting::langFile), Qt::CaseInsensitive) == 0 && m_language.usable())
+        return;
+    m_settings.setValue(setting::langFile, fileName);
+    translate();
+}
 
 } // namespace velmora

@@ -134,6 +134,13 @@ public:
     // Pages of at least this size are built behind a progress dialog.
     void setBackgroundTemplateBytes(size_t bytes) { m_backgroundTemplateBytes = bytes; }
 
+    // The full language pass: the language file named by the setting
+    // "langfile" is read again and every window that exists takes its texts;
+    // texts made at run time are made again.
+    void translate();
+    // Chooses another language file by name and runs the pass at once.
+    void chooseLanguage(const QString &fileName);
+
     // The wizards apply to the rule loaded on the visual page, never to a
     // block kept as written. (Their commands stay disabled until their
     // windows exist; then they follow this.)
@@ -200,6 +207,13 @@ private:
     TPropertyRow *focusedRow() const;
     // Asks to size the rule to the picture just picked, when it differs.
     void offerPictureSize(const QString &picture);
+    // Translates a window made now (a dialog, the about box) and the
+    // dialogs it owns.
+    void translateNewWindow(QWidget &window);
+    // What the language pass leaves to the window: texts made at run time,
+    // the grid's column captions, the help file names.
+    void applyLanguage();
+    void fillLanguageMenu();
     // Builds a large page's template on a worker thread behind a progress
     // dialog; nothing when the user cancelled.
     std::optional<std::string> templateShowingProgress(const std::string &bytes);

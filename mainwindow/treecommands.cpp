@@ -12,6 +12,8 @@
 #include "session/editingsession.h"
 #include "sourcepage/csstexteditor.h"
 
+#include "selectors/tfrmadvselector.h"
+
 #include "core/textchecks.h"
 
 #include <QAction>
@@ -56,9 +58,12 @@ std::string TcssEditor::encoded(const QString &text) const { return encodeText(t
 
 std::optional<QString> TcssEditor::askSelector(int mode, const QString &text, TfrmAddItem::NameFilter filter)
 {
-    if (!m_selectorDialog)
+    if (!m_selectorDialog) {
         m_selectorDialog = std::make_unique<TfrmAddItem>(
             *m_questions, [this](const QString &name) { return m_language.message(name); }, this);
+        translateNewWindow(*m_selectorDialog);
+        translateNewWindow(*m_selectorDialog->selectorBuilder());
+    }
     TfrmAddItem &dialog = *m_selectorDialog;
     dialog.setText(text);
     dialog.prepare(mode, filter);

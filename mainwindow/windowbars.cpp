@@ -95,6 +95,8 @@ void buildMenus(QMainWindow &window, const EditorActions &a, WindowBars &bars)
     bars.viewMenu->addActions({a[ThreeColumns], a[TwoColumnsAndFooter]});
     bars.viewMenu->addSeparator();
     bars.viewMenu->addActions({a[GeneralBar], a[WizardBar], a[ToolsBar]});
+    bars.viewMenu->addSeparator();
+    bars.languageMenu = bars.viewMenu->addMenu(QStringLiteral("Idioma"));
 
     bars.helpMenu = menuBar->addMenu(QStringLiteral("A&yuda"));
     bars.helpMenu->addActions({a[Help], a[Reference]});

@@ -25,6 +25,7 @@ struct WindowBars {
     QMenu *editMenu = nullptr;
     QMenu *toolsMenu = nullptr;
     QMenu *viewMenu = nullptr;
+    QMenu *languageMenu = nullptr; // View: the language files found
     QMenu *helpMenu = nullptr;
     QMenu *addMenu = nullptr;     // the visual editor's add drop-down
     QMenu *addTextMenu = nullptr; // the source page's

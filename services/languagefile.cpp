@@ -8,6 +8,7 @@
 #include <QFileInfo>
 #include <QLibraryInfo>
 #include <QPointer>
+#include <QStandardPaths>
 #include <QTranslator>
 
 #include <string>
@@ -39,15 +40,77 @@ LanguageFile::LanguageFile(const QString &path)
 {
     // Read through QFile so that a path in any script opens on every platform.
     QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
+    if (path.isEmpty() || !file.exists()) {
+        m_problem = QStringLiteral("missing");
         return;
+    }
+    if (!file.open(QIODevice::ReadOnly)) {
+        m_problem = file.errorString();
+        return;
+    }
     const QByteArray bytes = file.readAll();
     m_ini = IniFile::parse(std::string_view(bytes.constData(), static_cast<std::size_t>(bytes.size())));
+    if (!m_ini.hasSection(kMessages) && !m_ini.hasSection(kTranslations)) {
+        m_ini = IniFile();
+        m_problem = QStringLiteral("no [Messages] or [Translations] section");
+    }
 }
 
 QString LanguageFile::pathIn(const QString &programFolder, const QString &fileName)
 {
     return QDir(programFolder).filePath(QStringLiteral("lang/") + fileName);
+}
+
+namespace {
+
+bool isBareFileName(const QString &name)
+{
+    return !name.isEmpty() && !name.contains(u'/') && !name.contains(u'\\') && name != QLatin1String(".") &&
+           name != QLatin1String("..");
+}
+
+// The folders language files are looked for in, the program's first.
+QStringList languageFolders(const QString &programFolder)
+{
+    QStringList folders{QDir(programFolder).filePath(QStringLiteral("lang"))};
+#ifdef Q_OS_LINUX
+    for (const QString &data : QStandardPaths::standardLocations(QStandardPaths::AppDataLocation))
+        folders << QDir(data).filePath(QStringLiteral("lang"));
+#endif
+    return folders;
+}
+
+} // namespace
+
+QString LanguageFile::locate(const QString &programFolder, const QString &fileName)
+{
+    if (!isBareFileName(fileName))
+        return QString();
+    for (const QString &folder : languageFolders(programFolder)) {
+        const QString path = QDir(folder).filePath(fileName);
+        if (QFileInfo(path).isFile())
+            return path;
+    }
+    return pathIn(programFolder, fileName);
+}
+
+QList<LanguageFile::Choice> LanguageFile::available(const QString &programFolder)
+{
+    QList<Choice> choices;
+    QStringList seen;
+    for (const QString &folder : languageFolders(programFolder)) {
+        const QDir dir(folder);
+        for (const QString &name : dir.entryList({QStringLiteral("*.lng")}, QDir::Files, QDir::Name)) {
+            if (seen.contains(name, Qt::CaseInsensitive))
+                continue;
+            seen << name;
+            const QString path = dir.filePath(name);
+            const LanguageFile file(path);
+            const QString display = file.message(QStringLiteral("LngName"));
+            choices.push_back({name, display == QLatin1String("LngName") ? name : display, path});
+        }
+    }
+    return choices;
 }
 
 QString LanguageFile::message(const QString &name) const
@@ -132,7 +195,7 @@ QString joinTranslatedList(const QStringList &lines)
 void applyLanguageDefaults(const Settings &settings, const QString &programFolder)
 {
     const QString langFile = settings.read(QLatin1String(setting::langFile.name));
-    if (langFile.isEmpty() || !QFileInfo(LanguageFile::pathIn(programFolder, langFile)).isFile())
+    if (!QFileInfo(LanguageFile::locate(programFolder, langFile)).isFile())
         settings.write(QLatin1String(setting::langFile.name), QLatin1String(setting::langFile.fallback));
     for (const TextSetting &file : {setting::refFile, setting::helpFile}) {
         if (settings.read(QLatin1String(file.name)).isEmpty())

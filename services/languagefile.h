@@ -10,6 +10,7 @@
 
 #include "core/inifile.h"
 
+#include <QList>
 #include <QString>
 #include <QStringList>
 
@@ -23,8 +24,25 @@ public:
 
     // Program folder, then "lang", then the file name (e.g. "spanish.lng").
     static QString pathIn(const QString &programFolder, const QString &fileName);
+    // Where a language file of that name is: the program folder's "lang",
+    // else (on Linux) the folder "lang" of the user's or the system's data
+    // folders; the program folder's path when none holds it. Only a bare
+    // file name is looked up: anything else gives an empty path.
+    static QString locate(const QString &programFolder, const QString &fileName);
+    // The language files in those folders (*.lng), each name once, the
+    // program folder's first.
+    struct Choice {
+        QString fileName;
+        QString displayName; // its "LngName", or the file name
+        QString path;
+    };
+    static QList<Choice> available(const QString &programFolder);
 
     QString path() const { return m_path; }
+    // A file that is missing, cannot be read or holds neither section is
+    // an empty language; problem() says which (empty when it was read).
+    bool usable() const { return m_problem.isEmpty(); }
+    QString problem() const { return m_problem; }
 
     // The text of a message; the identifier itself when the file does not
     // define it. An identifier defined with an empty text gives "" (the
@@ -45,6 +63,7 @@ public:
 
 private:
     QString m_path;
+    QString m_problem;
     IniFile m_ini;
 };
 
