@@ -128,8 +128,7 @@ void addLists(std::vector<TextProperty> &out, QWidget *widget)
         out.push_back({QStringLiteral("TextHint"), [edit] { return edit->placeholderText(); },
                        [edit](const QString &text) { edit->setPlaceholderText(text); }});
     } else if (auto *text = qobject_cast<QPlainTextEdit *>(widget); text && text->isReadOnly()) {
-        out.push_back({QStringLiteral("Lines"),
-                       [text] { return joinTranslatedList(text->toPlainText().split(u'\n')); },
+        out.push_back({QStringLiteral("Lines"), [text] { return joinTranslatedList(text->toPlainText().split(u'\n')); },
                        [text](const QString &value) { text->setPlainText(splitTranslatedList(value).join(u'\n')); }});
     } else if (auto *tree = qobject_cast<QTreeWidget *>(widget)) {
         QTreeWidgetItem *header = tree->headerItem();
@@ -160,28 +159,33 @@ std::vector<TextProperty> textsOf(QObject *object, bool isWindow)
 // The designed value of a text is kept on the object itself.
 QByteArray designedKey(const QString &path) { return "_velmora_designed_" + path.toLatin1(); }
 
-int translateObject(QObject *object, const QString &prefix, bool isWindow, const LanguageFile &language)
+QString designedText(QObject *object, const TextProperty &text)
 {
-    int set = 0;
-    for (const TextProperty &text : textsOf(object, isWindow)) {
-        const QByteArray keep = designedKey(text.path);
-        QVariant designed = object->property(keep.constData());
-        if (!designed.isValid()) {
-            designed = text.read();
-            object->setProperty(keep.constData(), designed);
-        }
-        const QString translated = language.translation(prefix + text.path);
-        // Fonts are applied only when a file names one: the designed font
-        // is the system's, which a restore should not pin down.
-        if (text.path == QLatin1String("Font.Name") && translated.isNull())
-            continue;
-        const QString wanted = translated.isNull() ? designed.toString() : translated;
-        if (text.read() != wanted)
-            text.write(wanted);
-        if (!translated.isNull())
-            ++set;
+    const QByteArray keep = designedKey(text.path);
+    QVariant designed = object->property(keep.constData());
+    if (!designed.isValid()) {
+        designed = text.read();
+        object->setProperty(keep.constData(), designed);
     }
-    return set;
+    return designed.toString();
+}
+
+// Texts a language file never sets: those made at run time (the document's
+// title, the chosen compatibility, the version) and lists that are data, not
+// words (units, font families, colour and element names, operators).
+bool isUntranslated(const QString &key)
+{
+    static const QStringList keys{
+        QStringLiteral("cssEditor.Caption"),           QStringLiteral("cssEditor.combos.Caption"),
+        QStringLiteral("frmAbout.lblVersion.Caption"), QStringLiteral("frmSplash.lblVersion.Caption"),
+        QStringLiteral("frmEditVal.cbFontList.Items"), QStringLiteral("frmEditVal.upMD.Items"),
+        QStringLiteral("frmEditVal.rgMD.Items"),       QStringLiteral("frmEditVal.dwMD.Items"),
+        QStringLiteral("frmEditVal.lfMD.Items"),       QStringLiteral("frmEditVal.edtMde.Items"),
+        QStringLiteral("frmEditVal.cbSystems.Items"),  QStringLiteral("frmAddItem.Edit2.Items"),
+        QStringLiteral("frmAdvSelector.lbcls.Items"),  QStringLiteral("frmAdvSelector.cbattr.Items"),
+        QStringLiteral("frmAdvSelector.cbeq.Items"),
+    };
+    return keys.contains(key, Qt::CaseInsensitive);
 }
 
 // True when the object belongs to a window of its own inside `window` (a
@@ -195,14 +199,19 @@ bool inAnotherWindow(const QObject *object, const QWidget &window)
     return false;
 }
 
-} // namespace
-
-int translateWindow(QWidget &window, const LanguageFile &language)
+// Calls visit(object, key, text) for every translatable text of the window,
+// each object once.
+void forEachText(QWidget &window, const std::function<void(QObject *, const QString &, const TextProperty &)> &visit)
 {
     const QString windowName = window.objectName();
     if (windowName.isEmpty())
-        return 0;
-    int set = translateObject(&window, windowName + u'.', true, language);
+        return;
+    const auto visitText = [&](QObject *object, const QString &key, const TextProperty &text) {
+        if (!isUntranslated(key))
+            visit(object, key, text);
+    };
+    for (const TextProperty &text : textsOf(&window, true))
+        visitText(&window, windowName + u'.' + text.path, text);
     std::set<QObject *> visited{&window};
     for (QObject *object : window.findChildren<QObject *>()) {
         const QString name = object->objectName();
@@ -211,9 +220,40 @@ int translateWindow(QWidget &window, const LanguageFile &language)
             continue;
         if (inAnotherWindow(object, window) || qobject_cast<QDialog *>(object))
             continue;
-        set += translateObject(object, windowName + u'.' + name + u'.', false, language);
+        for (const TextProperty &text : textsOf(object, false))
+            visitText(object, windowName + u'.' + name + u'.' + text.path, text);
     }
+}
+
+} // namespace
+
+int translateWindow(QWidget &window, const LanguageFile &language)
+{
+    int set = 0;
+    forEachText(window, [&](QObject *object, const QString &key, const TextProperty &text) {
+        const QString designed = designedText(object, text);
+        const QString translated = language.translation(key);
+        // Fonts are applied only when a file names one: the designed font
+        // is the system's, which a restore should not pin down.
+        if (text.path == QLatin1String("Font.Name") && translated.isNull())
+            return;
+        const QString wanted = translated.isNull() ? designed : translated;
+        if (text.read() != wanted)
+            text.write(wanted);
+        if (!translated.isNull())
+            ++set;
+    });
     return set;
+}
+
+QList<TranslatableText> translatableTexts(QWidget &window)
+{
+    QList<TranslatableText> texts;
+    forEachText(window, [&](QObject *object, const QString &key, const TextProperty &text) {
+        if (text.path != QLatin1String("Font.Name"))
+            texts.push_back({key, designedText(object, text), text.read()});
+    });
+    return texts;
 }
 
 QString qtFileFilter(const QString &filter)

@@ -16,6 +16,7 @@
 // a key the file lacks brings back the designed text, whatever language was
 // applied before.
 
+#include <QList>
 #include <QString>
 
 class QWidget;
@@ -26,6 +27,15 @@ class LanguageFile;
 
 // Translates `window` and returns how many texts were set from the file.
 int translateWindow(QWidget &window, const LanguageFile &language);
+
+// Every text of the window a language file can set (fonts aside), with its
+// key, its designed text and the text it shows now.
+struct TranslatableText {
+    QString key;
+    QString designed;
+    QString shown;
+};
+QList<TranslatableText> translatableTexts(QWidget &window);
 
 // A file dialog filter as language files write it ("Css Files|*.css|HTML
 // Files|*.htm;*.html") in Qt's form ("Css Files (*.css);;HTML Files (*.htm
