@@ -788,6 +788,12 @@ void TcssEditor::translate()
         }
         qCDebug(lcLanguage).noquote() << "translate headers";
         applyLanguage();
+        // The drop-down shows the chosen item's caption; with none chosen
+        // yet, the first item's ("Todos").
+        const QList<QAction *> compatItems = m_bars.compatMenu->actions();
+        const int chosen = std::max(m_session->compat().checked, 0);
+        if (chosen < compatItems.size())
+            m_bars.compatCombo->setText(compatItems.at(chosen)->text());
     } catch (const std::exception &error) {
         qCDebug(lcLanguage).noquote() << "Exception: " + QString::fromLocal8Bit(error.what());
     }
@@ -811,10 +817,6 @@ void TcssEditor::applyLanguage()
     }
     // Texts made at run time.
     m_documents->retitle();
-    const QList<QAction *> compatItems = m_bars.compatMenu->actions();
-    const int chosen = m_session->compat().checked;
-    if (chosen >= 0 && chosen < compatItems.size())
-        m_bars.compatCombo->setText(compatItems.at(chosen)->text());
 }
 
 void TcssEditor::fillLanguageMenu()

@@ -188,6 +188,23 @@ bool isUntranslated(const QString &key)
     return keys.contains(key, Qt::CaseInsensitive);
 }
 
+// A language file's values lose their outer blanks; the designed text's
+// (spacing before a control, as in "Compatibilidad: ") are kept.
+QString withDesignedBlanks(const QString &translated, const QString &designed)
+{
+    if (translated.isEmpty() || translated.trimmed() != translated)
+        return translated;
+    qsizetype lead = 0;
+    while (lead < designed.size() && designed.at(lead).isSpace())
+        ++lead;
+    if (lead == designed.size())
+        return translated;
+    qsizetype trail = 0;
+    while (trail < designed.size() && designed.at(designed.size() - 1 - trail).isSpace())
+        ++trail;
+    return designed.left(lead) + translated + designed.right(trail);
+}
+
 // True when the object belongs to a window of its own inside `window` (a
 // dialog it owns): that window is translated under its own name.
 bool inAnotherWindow(const QObject *object, const QWidget &window)
@@ -237,7 +254,7 @@ int translateWindow(QWidget &window, const LanguageFile &language)
         // is the system's, which a restore should not pin down.
         if (text.path == QLatin1String("Font.Name") && translated.isNull())
             return;
-        const QString wanted = translated.isNull() ? designed : translated;
+        const QString wanted = translated.isNull() ? designed : withDesignedBlanks(translated, designed);
         if (text.read() != wanted)
             text.write(wanted);
         if (!translated.isNull())

@@ -20,15 +20,14 @@
 #include <QHeaderView>
 #include <QTreeView>
 
+#include <map>
+
 using namespace velmora;
 using namespace velmora::editortest;
 
 namespace {
 
-QString sourceLanguage(const char *name)
-{
-    return QStringLiteral(VELMORA_SOURCE_DIR "/lang/") + QLatin1String(name);
-}
+QString sourceLanguage(const char *name) { return QStringLiteral(VELMORA_SOURCE_DIR "/lang/") + QLatin1String(name); }
 
 class Translation : public EditorWindowTest {
 protected:
@@ -53,8 +52,8 @@ protected:
             m_window->addSelector(NewSelector::Tag);
         }
         auto *add = m_window->findChild<TfrmAddItem *>();
-        std::vector<QWidget *> all{m_window.get(), &m_window->valueEditor(), add, add->selectorBuilder(),
-                                   m_about.get(), m_splash.get()};
+        std::vector<QWidget *> all{m_window.get(), &m_window->valueEditor(), add, add->selectorBuilder(), m_about.get(),
+                                   m_splash.get()};
         for (QDialog *inner : m_window->valueEditor().findChildren<QDialog *>())
             all.push_back(inner);
         return all;
@@ -91,8 +90,127 @@ TEST_F(Translation, ShippedFilesCoverEveryText)
                 missingEnglish << line;
         }
     }
-    EXPECT_TRUE(missingSpanish.isEmpty()) << "spanish.lng lacks or differs:\n" << missingSpanish.join(u'\n').toStdString();
+    EXPECT_TRUE(missingSpanish.isEmpty()) << "spanish.lng lacks or differs:\n"
+                                          << missingSpanish.join(u'\n').toStdString();
     EXPECT_TRUE(missingEnglish.isEmpty()) << "english.lng lacks:\n" << missingEnglish.join(u'\n').toStdString();
+}
+
+// The texts every window shows, by key (texts with a designed value only).
+std::map<QString, TranslatableText> shownTexts(const std::vector<QWidget *> &windows)
+{
+    std::map<QString, TranslatableText> texts;
+    for (QWidget *window : windows) {
+        for (const TranslatableText &text : translatableTexts(*window)) {
+            if (!text.designed.isEmpty())
+                texts[text.key] = text;
+        }
+    }
+    return texts;
+}
+
+TEST_F(Translation, EnglishPassLeavesNoDesignedTextAndTheWayBackRestoresThem)
+{
+    start();
+    const std::vector<QWidget *> all = windows();
+    const LanguageFile english(sourceLanguage("english.lng"));
+
+    m_window->chooseLanguage(QStringLiteral("english.lng"));
+    translateOwnWindows("english.lng");
+    EXPECT_EQ(stored("langfile"), QStringLiteral("english.lng"));
+    int differing = 0;
+    for (const auto &[key, text] : shownTexts(all)) {
+        EXPECT_EQ(text.shown.trimmed(), english.translation(key)) << key.toStdString();
+        differing += text.shown != text.designed.trimmed();
+    }
+    EXPECT_GT(differing, 100) << "most texts read differently in English";
+
+    // Texts made at run time follow.
+    EXPECT_EQ(title(), QStringLiteral("Orvanti Velmora (New)"));
+    EXPECT_EQ(part<QToolButton>("combos")->text(), QStringLiteral("All"));
+    auto *grid = part<QTreeView>("vst");
+    EXPECT_EQ(grid->model()->headerData(0, Qt::Horizontal).toString(), QStringLiteral("Property"));
+    EXPECT_EQ(grid->model()->headerData(1, Qt::Horizontal).toString(), QStringLiteral("Value"));
+    EXPECT_EQ(m_window->message(QStringLiteral("New")), QStringLiteral("New"));
+
+    m_window->chooseLanguage(QStringLiteral("spanish.lng"));
+    translateOwnWindows("spanish.lng");
+    for (const auto &[key, text] : shownTexts(all))
+        EXPECT_EQ(text.shown.trimmed(), text.designed.trimmed()) << key.toStdString();
+    EXPECT_EQ(title(), QStringLiteral("Orvanti Velmora (Nuevo)"));
+    EXPECT_EQ(part<QToolButton>("combos")->text(), QStringLiteral("Todos"));
+    EXPECT_EQ(grid->model()->headerData(0, Qt::Horizontal).toString(), QStringLiteral("Propiedad"));
+}
+
+TEST_F(Translation, ChosenCompatibilityAndDocumentTitleSurviveAPass)
+{
+    startWithFile(document(QStringLiteral("site.css"), kThreeRules));
+    action("tbCSS1")->trigger();
+    m_window->chooseLanguage(QStringLiteral("english.lng"));
+    EXPECT_EQ(title(), QStringLiteral("Orvanti Velmora (site.css)"));
+    EXPECT_EQ(part<QToolButton>("combos")->text(), QStringLiteral("CSS 1.0"));
+    EXPECT_EQ(action("actNuevo")->text(), QStringLiteral("New"));
+}
+
+TEST_F(Translation, HelpFilesOfTheLanguageAreStoredOnlyWhenTheyAreThere)
+{
+    start();
+    const QString before = stored("helpfile");
+    m_window->chooseLanguage(QStringLiteral("english.lng"));
+    EXPECT_EQ(stored("helpfile"), before) << "help_en.chm is not in the program folder";
+    writeBytes(m_programFolder + QStringLiteral("help_en.chm"), "ITSF");
+    writeBytes(m_programFolder + QStringLiteral("cssref_en.chm"), "ITSF");
+    m_window->chooseLanguage(QStringLiteral("spanish.lng"));
+    m_window->chooseLanguage(QStringLiteral("english.lng"));
+    EXPECT_EQ(stored("helpfile"), QStringLiteral("help_en.chm"));
+    EXPECT_EQ(stored("reffile"), QStringLiteral("cssref_en.chm"));
+
+    // A file naming anything but a bare ".chm" name is not taken.
+    writeBytes(m_programFolder + QStringLiteral("lang/hostile.lng"),
+               "[Messages]\nLngName=Hostile\nhelp=../../etc/x.chm\nref=cssref_en.exe\n");
+    writeBytes(m_programFolder + QStringLiteral("cssref_en.exe"), "MZ");
+    m_window->chooseLanguage(QStringLiteral("hostile.lng"));
+    EXPECT_EQ(stored("helpfile"), QStringLiteral("help_en.chm"));
+    EXPECT_EQ(stored("reffile"), QStringLiteral("cssref_en.chm"));
+}
+
+TEST_F(Translation, UnusableFileKeepsTheDesignedTextsAndSaysSoOnce)
+{
+    writeBytes(m_programFolder + QStringLiteral("lang/broken.lng"), QByteArray("\x00\x01garbage", 9));
+    storeBefore("langfile", QStringLiteral("broken.lng"));
+    start();
+    EXPECT_EQ(action("actNuevo")->text(), QStringLiteral("Nuevo"));
+    EXPECT_TRUE(m_window->statusBar()->currentMessage().contains(QStringLiteral("broken.lng")));
+    EXPECT_EQ(m_window->message(QStringLiteral("New")), QStringLiteral("New"));
+
+    // Chosen at run time: the same.
+    m_window->chooseLanguage(QStringLiteral("english.lng"));
+    EXPECT_TRUE(m_window->statusBar()->currentMessage().isEmpty());
+    m_window->chooseLanguage(QStringLiteral("missing.lng"));
+    EXPECT_EQ(action("actNuevo")->text(), QStringLiteral("Nuevo"));
+    EXPECT_TRUE(m_window->statusBar()->currentMessage().contains(QStringLiteral("missing.lng")));
+}
+
+TEST_F(Translation, LanguageMenuListsEveryFileByItsName)
+{
+    writeBytes(m_programFolder + QStringLiteral("lang/deutsch.lng"),
+               "[Messages]\nLngName=Deutsch\nNew=Neu\n[Translations]\ncssEditor.actNuevo.Caption=Neu\n");
+    start();
+    QMenu *menu = part<QMenu>("tbLanguage");
+    emit menu->aboutToShow();
+    QStringList names;
+    QAction *deutsch = nullptr;
+    for (QAction *item : menu->actions()) {
+        names << item->text();
+        if (item->text() == QLatin1String("Deutsch"))
+            deutsch = item;
+        EXPECT_EQ(item->isChecked(), item->text() == QStringLiteral("Español")) << item->text().toStdString();
+    }
+    EXPECT_EQ(names, (QStringList{QStringLiteral("Deutsch"), QStringLiteral("English"), QStringLiteral("Español")}));
+    ASSERT_NE(deutsch, nullptr);
+    deutsch->trigger();
+    EXPECT_EQ(action("actNuevo")->text(), QStringLiteral("Neu"));
+    EXPECT_EQ(action("actAbrir")->text(), QStringLiteral("Abrir")) << "what the file lacks stays designed";
+    EXPECT_EQ(title(), QStringLiteral("Orvanti Velmora (Neu)"));
 }
 
 } // namespace
