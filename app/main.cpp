@@ -2,9 +2,13 @@
 
 #include "mainwindow/tcsseditor.h"
 #include "startupoptions.h"
+
+#include "services/languagefile.h"
+#include "services/programfolder.h"
 #include "versioninfo.h"
 
 #include <QApplication>
+#include <QFileInfo>
 #include <QGuiApplication>
 #include <QScreen>
 
@@ -72,6 +76,16 @@ int main(int argc, char **argv)
 
     velmora::EditorEnvironment environment;
     environment.argument = options.fileName;
+    if (!options.language.isEmpty()) {
+        const QString path = velmora::LanguageFile::locate(velmora::programFolder(), options.language);
+        if (path.isEmpty() || !QFileInfo(path).isFile()) {
+            printTo(
+                stderr,
+                QStringLiteral("velmora: no language file named %1 in the language folders\n").arg(options.language));
+            return 2;
+        }
+        environment.language = options.language;
+    }
     velmora::TcssEditor window(std::move(environment));
     centerOnScreen(window);
     window.show();

@@ -10,6 +10,7 @@ struct StartupOptions {
     bool showVersion = false;
     bool showHelp = false;
     QString fileName; // empty: start with an empty document
+    QString language; // --lang: the language file to use from now on, or empty
     QString error;    // not empty: the arguments make no sense
 };
 

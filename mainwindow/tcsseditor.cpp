@@ -110,12 +110,16 @@ TcssEditor::TcssEditor(EditorEnvironment environment, QWidget *parent)
     setAcceptDrops(true);
 
     // Language, reference and help files.
+    if (!environment.language.isEmpty())
+        m_settings.setValue(setting::langFile, environment.language);
     applyLanguageDefaults(m_settings, m_programFolder);
     m_language = LanguageFile(LanguageFile::locate(m_programFolder, m_settings.value(setting::langFile)));
     installQtTranslation(m_language.languageCode());
     const MessageLookup lookup = [this](const QString &name) { return m_language.message(name); };
-    m_questions =
-        environment.questions ? std::move(environment.questions) : std::make_unique<DialogQuestions>(this, lookup);
+    m_questions = environment.questions ? std::move(environment.questions)
+                                        : std::make_unique<DialogQuestions>(this, lookup, [this](const QString &key) {
+                                              return m_language.translation(key);
+                                          });
     m_documents =
         std::make_unique<Documents>(m_settings, *m_questions, [this] { return message(QStringLiteral("New")); });
     m_session = std::make_unique<EditingSession>(*m_documents);

@@ -57,6 +57,7 @@ struct EditorEnvironment {
     QString settingsFile;                 // empty: the current user's settings
     QString programFolder;                // empty: programFolder()
     QString argument;                     // the command line's first argument, or empty
+    QString language;                     // a language file chosen on the command line, or empty
     std::unique_ptr<Questions> questions; // null: the real dialogs
     bool splash = true;
     bool browser = true; // false: the preview writes its pages but shows none

@@ -2,6 +2,7 @@
 
 #include "services/alertdialog.h"
 #include "services/picturefiledialog.h"
+#include "services/windowtranslator.h"
 
 #include <QApplication>
 #include <QFileDialog>
@@ -21,9 +22,11 @@ QString withDefaultExtension(const QString &fileName)
 
 } // namespace
 
-DialogQuestions::DialogQuestions(QWidget *parent, MessageLookup lookup)
+DialogQuestions::DialogQuestions(QWidget *parent, MessageLookup lookup,
+                                 std::function<QString(const QString &)> translation)
     : m_parent(parent)
     , m_lookup(orNameLookup(std::move(lookup)))
+    , m_translation(std::move(translation))
 {
 }
 
@@ -33,14 +36,22 @@ int DialogQuestions::ask(const QString &messageName, int icon, int first, int se
                      m_parent);
 }
 
+QString DialogQuestions::filter(const char *dialog, const char *designed) const
+{
+    const QString translated =
+        m_translation ? m_translation(QStringLiteral("cssEditor.%1.Filter").arg(QLatin1String(dialog))) : QString();
+    const QString filters = qtFileFilter(translated);
+    return filters.isEmpty() ? QString::fromLatin1(designed) : filters;
+}
+
 QString DialogQuestions::openFileName(const QString &folder)
 {
-    return QFileDialog::getOpenFileName(m_parent, QString(), folder, QString::fromLatin1(kOpenFilter));
+    return QFileDialog::getOpenFileName(m_parent, QString(), folder, filter("dlOpen", kOpenFilter));
 }
 
 QString DialogQuestions::saveFileName(const QString &suggested)
 {
-    QFileDialog dialog(m_parent, QString(), suggested, QString::fromLatin1(kSaveFilter));
+    QFileDialog dialog(m_parent, QString(), suggested, filter("dlSave", kSaveFilter));
     dialog.setAcceptMode(QFileDialog::AcceptSave);
     dialog.setDefaultSuffix(QStringLiteral("css"));
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
@@ -50,7 +61,7 @@ QString DialogQuestions::saveFileName(const QString &suggested)
 
 QString DialogQuestions::htmlPageFileName(const QString &folder)
 {
-    return QFileDialog::getOpenFileName(m_parent, QString(), folder, QString::fromLatin1(kHtmlPageFilter));
+    return QFileDialog::getOpenFileName(m_parent, QString(), folder, filter("opHTM", kHtmlPageFilter));
 }
 
 void DialogQuestions::error(const QString &messageName, const QString &detail)

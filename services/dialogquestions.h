@@ -6,13 +6,18 @@
 
 #include "services/questions.h"
 
+#include <functional>
+
 class QWidget;
 
 namespace velmora {
 
 class DialogQuestions : public Questions {
 public:
-    DialogQuestions(QWidget *parent, MessageLookup lookup);
+    // `translation` gives a language file's "Translations" entry by key (a
+    // null string when it has none): the file dialogs' filters
+    // (cssEditor.dlOpen.Filter, cssEditor.dlSave.Filter, cssEditor.opHTM.Filter).
+    DialogQuestions(QWidget *parent, MessageLookup lookup, std::function<QString(const QString &)> translation = {});
 
     int ask(const QString &messageName, int icon, int first, int second, int third) override;
     QString openFileName(const QString &folder) override;
@@ -25,8 +30,12 @@ public:
     void reference(const QString &anchor) override;
 
 private:
+    // The filter of a file dialog: the language file's, else the designed one.
+    QString filter(const char *dialog, const char *designed) const;
+
     QWidget *m_parent;
     MessageLookup m_lookup;
+    std::function<QString(const QString &)> m_translation;
 };
 
 } // namespace velmora

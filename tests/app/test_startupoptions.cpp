@@ -26,6 +26,10 @@ TEST(StartupOptions, Table)
         {"dash file after --", {"--", "-odd.css"}, false, false, "-odd.css", false},
         {"version after -- is a file", {"--", "--version"}, false, false, "--version", false},
         {"lone dash is a file name", {"-"}, false, false, "-", false},
+        {"language", {"--lang", "english.lng", "a.css"}, false, false, "a.css", false},
+        {"language with =", {"--lang=english.lng"}, false, false, "", false},
+        {"language without a name", {"a.css", "--lang"}, false, false, "a.css", true},
+        {"language empty", {"--lang="}, false, false, "", true},
     };
     for (const auto &c : cases) {
         const StartupOptions options = parseStartupOptions(c.arguments);
@@ -41,4 +45,7 @@ TEST(StartupOptions, UsageNamesTheOptions)
     const QString usage = startupUsage();
     EXPECT_TRUE(usage.contains(QStringLiteral("--version")));
     EXPECT_TRUE(usage.contains(QStringLiteral("--help")));
+    EXPECT_TRUE(usage.contains(QStringLiteral("--lang")));
+    EXPECT_EQ(parseStartupOptions({QStringLiteral("--lang"), QStringLiteral("english.lng")}).language,
+              QStringLiteral("english.lng"));
 }

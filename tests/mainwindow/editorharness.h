@@ -163,6 +163,7 @@ protected:
         environment.settingsFile = m_settingsFile;
         environment.programFolder = m_programFolder;
         environment.argument = argument;
+        environment.language = m_language;
         environment.questions = std::move(questions);
         environment.splash = false;
         environment.browser = false;
@@ -310,6 +311,7 @@ protected:
     QString m_documentFolder;
     ScriptedQuestions *m_questions = nullptr;                  // owned by the window
     std::function<void(ScriptedQuestions &)> m_startupAnswers; // scripts the next window's start
+    QString m_language;                                        // the next window's language from its command line
     std::deque<std::function<int(QDialog &)>> m_dialogs;
     std::unique_ptr<TcssEditor> m_window;
 };

@@ -141,6 +141,19 @@ TEST_F(Translation, EnglishPassLeavesNoDesignedTextAndTheWayBackRestoresThem)
     EXPECT_EQ(grid->model()->headerData(0, Qt::Horizontal).toString(), QStringLiteral("Propiedad"));
 }
 
+TEST_F(Translation, LanguageFromTheCommandLineIsStoredAndUsed)
+{
+    m_language = QStringLiteral("english.lng");
+    start();
+    EXPECT_EQ(stored("langfile"), QStringLiteral("english.lng"));
+    EXPECT_EQ(action("actNuevo")->text(), QStringLiteral("New"));
+    EXPECT_EQ(title(), QStringLiteral("Orvanti Velmora (New)"));
+    m_window.reset();
+    m_language.clear();
+    start();
+    EXPECT_EQ(action("actNuevo")->text(), QStringLiteral("New")) << "the choice stays";
+}
+
 TEST_F(Translation, ChosenCompatibilityAndDocumentTitleSurviveAPass)
 {
     startWithFile(document(QStringLiteral("site.css"), kThreeRules));

@@ -104,7 +104,8 @@ TEST_F(WindowTranslatorTest, KeysSetTextsAndMissingKeysBringBackTheDesignedOnes)
     EXPECT_EQ(comboItems(), (QStringList{QStringLiteral("one"), QStringLiteral("two,2"), QStringLiteral("tres")}))
         << "doubled commas are commas; items past the file's keep theirs";
     EXPECT_EQ(w.edit->placeholderText(), QStringLiteral("Type"));
-    EXPECT_EQ(w.edit->text(), QStringLiteral("lo que escribió el usuario")) << "what the user typed is no text of the window";
+    EXPECT_EQ(w.edit->text(), QStringLiteral("lo que escribió el usuario"))
+        << "what the user typed is no text of the window";
     EXPECT_EQ(w.action->text(), QStringLiteral("Open"));
     EXPECT_EQ(w.action->toolTip(), QStringLiteral("Opens a file"));
     EXPECT_EQ(w.innerButton->text(), QStringLiteral("Aceptar")) << "a dialog inside is a window of its own";
