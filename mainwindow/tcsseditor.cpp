@@ -749,13 +749,16 @@ void TcssEditor::chooseCompat(int index)
 {
     const std::string_view name = m_session->chooseCompat(index);
     m_settings.setValue(setting::compatChoice, QString::fromLatin1(name.data(), qsizetype(name.size())));
-    // The drop-down shows the chosen item as its menu entry does.
+    // The drop-down shows the chosen item as its menu entry does (in the
+    // language of the window).
     const CompatChoice &choice = m_session->compat();
     m_bars.compatCombo->setIcon(compatIcon(choice.icon));
     m_bars.compatCombo->setText(QString::fromStdString(choice.caption));
     const QList<QAction *> items = m_bars.compatMenu->actions();
-    if (index >= 0 && index < items.size())
+    if (index >= 0 && index < items.size()) {
         items.at(index)->setChecked(true);
+        m_bars.compatCombo->setText(items.at(index)->text());
+    }
 }
 
 QTimer *TcssEditor::caretCheckTimer() const { return m_source->caretTimer(); }

@@ -171,7 +171,7 @@ QString designedText(QObject *object, const TextProperty &text)
 }
 
 // Texts a language file never sets: those made at run time (the document's
-// title, the chosen compatibility, the version) and lists that are data, not
+// title, the version) and lists that are data, not
 // words (units, font families, colour and element names, operators).
 bool isUntranslated(const QString &key)
 {
