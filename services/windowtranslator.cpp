@@ -176,13 +176,19 @@ QString designedText(QObject *object, const TextProperty &text)
 bool isUntranslated(const QString &key)
 {
     static const QStringList keys{
-        QStringLiteral("cssEditor.Caption"),           QStringLiteral("cssEditor.combos.Caption"),
-        QStringLiteral("frmAbout.lblVersion.Caption"), QStringLiteral("frmSplash.lblVersion.Caption"),
-        QStringLiteral("frmEditVal.cbFontList.Items"), QStringLiteral("frmEditVal.upMD.Items"),
-        QStringLiteral("frmEditVal.rgMD.Items"),       QStringLiteral("frmEditVal.dwMD.Items"),
-        QStringLiteral("frmEditVal.lfMD.Items"),       QStringLiteral("frmEditVal.edtMde.Items"),
-        QStringLiteral("frmEditVal.cbSystems.Items"),  QStringLiteral("frmAddItem.Edit2.Items"),
-        QStringLiteral("frmAdvSelector.lbcls.Items"),  QStringLiteral("frmAdvSelector.cbattr.Items"),
+        QStringLiteral("cssEditor.Caption"),
+        QStringLiteral("frmAbout.lblVersion.Caption"),
+        QStringLiteral("frmSplash.lblVersion.Caption"),
+        QStringLiteral("frmEditVal.cbFontList.Items"),
+        QStringLiteral("frmEditVal.upMD.Items"),
+        QStringLiteral("frmEditVal.rgMD.Items"),
+        QStringLiteral("frmEditVal.dwMD.Items"),
+        QStringLiteral("frmEditVal.lfMD.Items"),
+        QStringLiteral("frmEditVal.edtMde.Items"),
+        QStringLiteral("frmEditVal.cbSystems.Items"),
+        QStringLiteral("frmAddItem.Edit2.Items"),
+        QStringLiteral("frmAdvSelector.lbcls.Items"),
+        QStringLiteral("frmAdvSelector.cbattr.Items"),
         QStringLiteral("frmAdvSelector.cbeq.Items"),
     };
     return keys.contains(key, Qt::CaseInsensitive);

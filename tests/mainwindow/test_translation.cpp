@@ -148,6 +148,7 @@ TEST_F(Translation, LanguageFromTheCommandLineIsStoredAndUsed)
     EXPECT_EQ(stored("langfile"), QStringLiteral("english.lng"));
     EXPECT_EQ(action("actNuevo")->text(), QStringLiteral("New"));
     EXPECT_EQ(title(), QStringLiteral("Orvanti Velmora (New)"));
+    EXPECT_EQ(part<QToolButton>("combos")->text().trimmed(), QStringLiteral("All"));
     m_window.reset();
     m_language.clear();
     start();
