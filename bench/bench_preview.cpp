@@ -33,6 +33,8 @@
 using namespace velmora;
 using velmora::bench::CachedStylesheet;
 
+using velmora::bench::setThroughput;
+
 namespace {
 
 constexpr size_t kLargeBytes = 5 * 1000 * 1000;
@@ -43,11 +45,6 @@ struct Input {
     std::string sheet;
     std::string hostPage; // a page holding the sheet inline
 };
-
-void setThroughput(benchmark::State &state, const std::string &bytes)
-{
-    state.SetBytesProcessed(int64_t(state.iterations()) * int64_t(bytes.size()));
-}
 
 // The first `size` bytes of `source`, ended after the last rule that fits.
 std::string cutAtRuleEnd(const std::string &source, size_t size)
@@ -81,21 +78,7 @@ std::string hostPageFor(const std::string &sheet)
            sheet + "</style>\r\n</head>\r\n<body>\r\n<p>Lorem ipsum.</p>\r\n</body>\r\n</html>\r\n";
 }
 
-void memchrNewlines(benchmark::State &state, const Input *input)
-{
-    const std::string &bytes = input->sheet;
-    for (auto _ : state) {
-        size_t lines = 0;
-        const char *at = bytes.data();
-        const char *end = at + bytes.size();
-        while ((at = static_cast<const char *>(std::memchr(at, '\n', size_t(end - at)))) != nullptr) {
-            ++lines;
-            ++at;
-        }
-        benchmark::DoNotOptimize(lines);
-    }
-    setThroughput(state, bytes);
-}
+void memchrNewlines(benchmark::State &state, const Input *input) { velmora::bench::scanNewlines(state, input->sheet); }
 
 // What every preview rebuild asks for first: the sheet's text from the model.
 void getCssText(benchmark::State &state, const Input *input)

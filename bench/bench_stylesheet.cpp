@@ -27,29 +27,10 @@
 
 using namespace velmora;
 using velmora::bench::CachedStylesheet;
+using velmora::bench::memchrNewlines;
+using velmora::bench::setThroughput;
 
 namespace {
-
-void setThroughput(benchmark::State &state, const std::string &bytes)
-{
-    state.SetBytesProcessed(int64_t(state.iterations()) * int64_t(bytes.size()));
-}
-
-// The reference: the cheapest pass over every byte, counting line feeds.
-void memchrNewlines(benchmark::State &state, const std::string *bytes)
-{
-    for (auto _ : state) {
-        size_t lines = 0;
-        const char *at = bytes->data();
-        const char *end = at + bytes->size();
-        while ((at = static_cast<const char *>(std::memchr(at, '\n', size_t(end - at)))) != nullptr) {
-            ++lines;
-            ++at;
-        }
-        benchmark::DoNotOptimize(lines);
-    }
-    setThroughput(state, *bytes);
-}
 
 // Frees the model outside the timed part: velmora-cli leaves it to the end
 // of the process, as the operations measured here do not include it.

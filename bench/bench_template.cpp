@@ -21,28 +21,10 @@
 #include <unistd.h>
 
 using velmora::bench::CachedStylesheet;
+using velmora::bench::memchrNewlines;
+using velmora::bench::setThroughput;
 
 namespace {
-
-void setThroughput(benchmark::State &state, const std::string &bytes)
-{
-    state.SetBytesProcessed(int64_t(state.iterations()) * int64_t(bytes.size()));
-}
-
-void memchrNewlines(benchmark::State &state, const std::string *bytes)
-{
-    for (auto _ : state) {
-        size_t lines = 0;
-        const char *at = bytes->data();
-        const char *end = at + bytes->size();
-        while ((at = static_cast<const char *>(std::memchr(at, '\n', size_t(end - at)))) != nullptr) {
-            ++lines;
-            ++at;
-        }
-        benchmark::DoNotOptimize(lines);
-    }
-    setThroughput(state, *bytes);
-}
 
 // The template's text: the page decoded, tokenized and built.
 void buildTemplate(benchmark::State &state, const std::string *bytes)

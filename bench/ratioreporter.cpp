@@ -1,9 +1,30 @@
 #include "ratioreporter.h"
 
 #include <cstdio>
+#include <cstring>
 #include <ostream>
 
 namespace velmora::bench {
+
+void setThroughput(benchmark::State &state, const std::string &bytes)
+{
+    state.SetBytesProcessed(int64_t(state.iterations()) * int64_t(bytes.size()));
+}
+
+void scanNewlines(benchmark::State &state, const std::string &bytes)
+{
+    for (auto _ : state) {
+        size_t lines = 0;
+        const char *at = bytes.data();
+        const char *end = at + bytes.size();
+        while ((at = static_cast<const char *>(std::memchr(at, '\n', size_t(end - at)))) != nullptr) {
+            ++lines;
+            ++at;
+        }
+        benchmark::DoNotOptimize(lines);
+    }
+    setThroughput(state, bytes);
+}
 
 RatioReporter::RatioReporter(std::vector<std::string> operations, std::vector<std::string> files,
                              std::string baselineFile, OutputOptions options)

@@ -28,6 +28,13 @@ benchmark::internal::Benchmark *registerOperation(const std::string &operation, 
     return b;
 }
 
+// Bytes processed so far, for the throughput column.
+void setThroughput(benchmark::State &state, const std::string &bytes);
+
+// The reference: the cheapest pass over every byte, counting line feeds.
+void scanNewlines(benchmark::State &state, const std::string &bytes);
+inline void memchrNewlines(benchmark::State &state, const std::string *bytes) { scanNewlines(state, *bytes); }
+
 class RatioReporter : public benchmark::ConsoleReporter {
 public:
     RatioReporter(std::vector<std::string> operations, std::vector<std::string> files, std::string baselineFile,

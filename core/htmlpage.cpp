@@ -112,14 +112,6 @@ size_t decodeReference(std::string_view text, size_t i, std::string &out)
     return i;
 }
 
-std::string upperName(std::string_view name)
-{
-    std::string upper(name);
-    for (char &c : upper)
-        c = upperAscii(c);
-    return upper;
-}
-
 // The attributes of a tag's text after its name.
 void readAttributes(std::string_view text, size_t i, std::vector<THtmlParameter> &params)
 {
@@ -171,7 +163,7 @@ THtmlInfo tagItem(std::string_view text)
     size_t i = 0;
     while (i < text.size() && !isHtmlSpace(text[i]) && (text[i] != '/' || i == 0))
         ++i;
-    item.TagName = upperName(text.substr(0, i));
+    item.TagName = toUpper(text.substr(0, i));
     readAttributes(text, i, item.Params);
     return item;
 }

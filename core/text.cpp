@@ -70,6 +70,14 @@ std::string toLower(std::string_view s)
     return out;
 }
 
+std::string toUpper(std::string_view s)
+{
+    std::string out(s);
+    for (char &c : out)
+        c = upperAscii(c);
+    return out;
+}
+
 bool equalsNoCase(std::string_view a, std::string_view b) { return a.size() == b.size() && startsWithNoCase(a, b); }
 
 size_t findNoCase(std::string_view hay, std::string_view needle, size_t from)

@@ -61,6 +61,7 @@ inline char lowerAscii(char c) { return (c >= 'A' && c <= 'Z') ? char(c + 32) : 
 inline char upperAscii(char c) { return (c >= 'a' && c <= 'z') ? char(c - 32) : c; }
 
 std::string toLower(std::string_view s);
+std::string toUpper(std::string_view s);
 
 inline std::string_view trimmedLeft(std::string_view s)
 {

@@ -73,36 +73,30 @@ for entry in "${packages[@]}" "${extra_packages[@]}" "${page_packages[@]}"; do
     mv "$target.part" "$target"
 done
 
-if [[ ! -s "$cache/all.css" ]]; then
-    echo "building all.css (about $((all_css_bytes / 1024 / 1024)) MB)"
-    one="$work/one-round.css"
-    for entry in "${packages[@]}"; do
+# build_repeated NAME BYTES SEPARATOR ENTRY...: the cached files of the
+# entries joined (each followed by SEPARATOR), repeated to about BYTES.
+build_repeated() {
+    local target="$cache/$1" bytes="$2" separator="$3"
+    shift 3
+    if [[ -s "$target" ]]; then
+        echo "have $1"
+        return
+    fi
+    echo "building $1 (about $((bytes / 1024 / 1024)) MB)"
+    local one="$work/one-round" entry name round_bytes rounds i
+    for entry in "$@"; do
         IFS='|' read -r name _ <<<"$entry"
         cat "$cache/$name"
-        printf '\n'
+        printf '%b' "$separator"
     done >"$one"
     round_bytes=$(stat -c %s "$one")
-    rounds=$(((all_css_bytes + round_bytes - 1) / round_bytes))
-    for ((i = 0; i < rounds; i++)); do cat "$one"; done >"$cache/all.css.part"
-    mv "$cache/all.css.part" "$cache/all.css"
-else
-    echo "have all.css"
-fi
+    rounds=$(((bytes + round_bytes - 1) / round_bytes))
+    for ((i = 0; i < rounds; i++)); do cat "$one"; done >"$target.part"
+    mv "$target.part" "$target"
+}
 
-if [[ ! -s "$cache/page-5mb.html" ]]; then
-    echo "building page-5mb.html"
-    one="$work/one-round.html"
-    for entry in "${page_packages[@]}"; do
-        IFS='|' read -r name _ <<<"$entry"
-        cat "$cache/$name"
-    done >"$one"
-    round_bytes=$(stat -c %s "$one")
-    rounds=$(((page_5mb_bytes + round_bytes - 1) / round_bytes))
-    for ((i = 0; i < rounds; i++)); do cat "$one"; done >"$cache/page-5mb.html.part"
-    mv "$cache/page-5mb.html.part" "$cache/page-5mb.html"
-else
-    echo "have page-5mb.html"
-fi
+build_repeated all.css "$all_css_bytes" '\n' "${packages[@]}"
+build_repeated page-5mb.html "$page_5mb_bytes" '' "${page_packages[@]}"
 
 ls -l "$cache"
 echo "$cache"
