@@ -18,6 +18,7 @@
 
 #include <QComboBox>
 #include <QHeaderView>
+#include <QLoggingCategory>
 #include <QTreeView>
 
 #include <map>
@@ -153,6 +154,33 @@ TEST_F(Translation, LanguageFromTheCommandLineIsStoredAndUsed)
     m_language.clear();
     start();
     EXPECT_EQ(action("actNuevo")->text(), QStringLiteral("New")) << "the choice stays";
+}
+
+QStringList *g_logged = nullptr;
+
+void keepLanguageLog(QtMsgType, const QMessageLogContext &context, const QString &message)
+{
+    if (g_logged && context.category && QLatin1String(context.category) == QLatin1String("velmora.language"))
+        *g_logged << message;
+}
+
+TEST_F(Translation, PassIsLoggedStepByStep)
+{
+    start();
+    m_window->valueEditor();
+    QStringList logged;
+    g_logged = &logged;
+    QLoggingCategory::setFilterRules(QStringLiteral("velmora.language.debug=true"));
+    const QtMessageHandler previous = qInstallMessageHandler(keepLanguageLog);
+    m_window->chooseLanguage(QStringLiteral("english.lng"));
+    qInstallMessageHandler(previous);
+    QLoggingCategory::setFilterRules(QString());
+    g_logged = nullptr;
+    ASSERT_EQ(logged.size(), 4) << logged.join(u'|').toStdString();
+    EXPECT_TRUE(logged.at(0).startsWith(QLatin1String("Lang: ")));
+    EXPECT_TRUE(logged.at(0).endsWith(QLatin1String("english.lng")));
+    EXPECT_EQ(logged.mid(1), (QStringList{QStringLiteral("translate main"), QStringLiteral("translate editval"),
+                                          QStringLiteral("translate headers")}));
 }
 
 TEST_F(Translation, ChosenCompatibilityAndDocumentTitleSurviveAPass)
