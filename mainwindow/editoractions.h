@@ -57,19 +57,19 @@ enum class Action {
     PasteValue,          // itmPasteValue
     DeleteValue,         // itmDeleteValue
     EditAsText,          // itmEditAsText
-    RowScrollWizard,     // itmScrollWizard
-    RowBorderWizard,     // itmBorderWizard
-    RowTextWizard,       // itmTextWizard
+    RowScrollWizard,     // tbScrollItem
+    RowBorderWizard,     // tbBorderItem
+    RowTextWizard,       // tnWizTxt3
     HelpAbout,           // itmHelpAbout
     EditSource,          // tbAutoSource
     AutoHide,            // tbAutoHide
     Template,            // tbMakeHtml
     Validate,            // tbxValid
     BorderWizard,        // tbBorderWiz
-    ScrollWizard,        // tbScrollWiz
-    FilterWizard,        // tbFilterWiz
-    VisualWizard,        // tbVisualWiz
-    TextWizard,          // tbTextWiz
+    ScrollWizard,        // tbScrlWiz
+    FilterWizard,        // itmFilters
+    VisualWizard,        // tbSizer
+    TextWizard,          // tbText
     Options,             // tbOptions
     Browsers,            // tbxPrev
     ThreeColumns,        // tbLayout1

@@ -327,9 +327,17 @@ void TcssEditor::nameObjects()
     };
     for (const auto &[object, name] : names)
         object->setObjectName(QString::fromLatin1(name));
-    // The toolbar's button of a command that also has a menu item.
-    if (QWidget *button = m_bars.toolsBar->widgetForAction(m_actions[Action::Template]))
-        button->setObjectName(QStringLiteral("tbMakeHtml2"));
+    // The toolbar buttons of commands that also have a menu item.
+    const std::tuple<QToolBar *, Action, const char *> buttons[] = {
+        {m_bars.toolsBar, Action::Template, "tbMakeHtml2"},    {m_bars.toolsBar, Action::Validate, "tbxValid2"},
+        {m_bars.wizardBar, Action::BorderWizard, "tbBorder2"}, {m_bars.wizardBar, Action::ScrollWizard, "tbScroll2"},
+        {m_bars.wizardBar, Action::TextWizard, "tbText2"},     {m_bars.wizardBar, Action::FilterWizard, "tbFilter2"},
+        {m_bars.wizardBar, Action::VisualWizard, "tbSizer2"},
+    };
+    for (const auto &[bar, action, name] : buttons) {
+        if (QWidget *button = bar->widgetForAction(m_actions[action]))
+            button->setObjectName(QLatin1String(name));
+    }
 }
 
 void TcssEditor::onTriggered(Action id, std::function<void()> command)

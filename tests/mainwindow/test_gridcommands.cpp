@@ -262,14 +262,14 @@ TEST_F(GridCommands, WizardItemsByGroupAndNameAndGroupRowsOpenNoMenu)
 {
     open("a {\r\n  scrollbar-face-color: red;\r\n}\r\n");
     rightClick("scrollbar-face-color");
-    EXPECT_TRUE(action("itmScrollWizard")->isVisible());
-    EXPECT_FALSE(action("itmBorderWizard")->isVisible());
-    EXPECT_FALSE(action("itmTextWizard")->isVisible());
-    EXPECT_FALSE(action("itmScrollWizard")->isEnabled()) << "until the wizard exists";
+    EXPECT_TRUE(action("tbScrollItem")->isVisible());
+    EXPECT_FALSE(action("tbBorderItem")->isVisible());
+    EXPECT_FALSE(action("tnWizTxt3")->isVisible());
+    EXPECT_FALSE(action("tbScrollItem")->isEnabled()) << "until the wizard exists";
     gridMenu()->hide();
     rightClick("letter-spacing");
-    EXPECT_TRUE(action("itmTextWizard")->isVisible());
-    EXPECT_FALSE(action("itmScrollWizard")->isVisible());
+    EXPECT_TRUE(action("tnWizTxt3")->isVisible());
+    EXPECT_FALSE(action("tbScrollItem")->isVisible());
     gridMenu()->hide();
 
     rightClick("More Visual");

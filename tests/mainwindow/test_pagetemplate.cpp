@@ -59,7 +59,9 @@ TEST_F(PageTemplate, FromTheMenuWithThePageDialog)
 {
     const QString page = document(QStringLiteral("page.html"), kPage);
     openSheet();
-    EXPECT_NE(part<QWidget>("tbMakeHtml2"), nullptr);
+    for (const char *button :
+         {"tbMakeHtml2", "tbxValid2", "tbBorder2", "tbScroll2", "tbText2", "tbFilter2", "tbSizer2"})
+        EXPECT_NE(part<QWidget>(button), nullptr) << button;
     EXPECT_TRUE(action("tbMakeHtml")->isEnabled());
 
     // Cancelling the dialog leaves the document.

@@ -455,7 +455,7 @@ TEST_F(TreeCommands, WizardsApplyOnlyToAPlainRuleOnTheVisualPage)
     EXPECT_FALSE(m_window->wizardsUsable());
     action("tbAutoSource")->trigger();
     EXPECT_FALSE(m_window->wizardsUsable()); // nothing loaded after the source page
-    for (const char *wizard : {"tbBorderWiz", "tbScrollWiz", "tbFilterWiz", "tbVisualWiz", "tbTextWiz"})
+    for (const char *wizard : {"tbBorderWiz", "tbScrlWiz", "itmFilters", "tbSizer", "tbText"})
         EXPECT_FALSE(action(wizard)->isEnabled()) << wizard;
 }
 
