@@ -154,21 +154,21 @@ std::string commentsOf(std::string_view line)
 
 void setDeclaration(LineList &lines, std::string_view name, std::string_view value)
 {
-    bool placed = value.empty();
     bool found = false;
     for (auto &line : lines) {
         if (!declaresProperty(line, name))
             continue;
-        found = true;
         std::string kept = commentsOf(line);
         line.clear();
-        if (!placed) {
+        if (!value.empty()) {
             line = toLower(name) + ": " + std::string(value);
-            placed = true;
             if (!kept.empty())
                 line += ' ';
         }
         line += kept;
+        found = true;
+        if (!value.empty())
+            break;
     }
     if (!found && !value.empty())
         lines.push_back(toLower(name) + ": " + std::string(value));

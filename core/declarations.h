@@ -36,10 +36,11 @@ std::string GetValue(const LineList &lines, std::string_view name);
 // removes every empty line.
 void SetValue(LineList &lines, std::string_view name, std::string_view value);
 
-// Puts "name: value" on the first declaring line and drops the other
-// declaring lines (nothing is put when value is empty), or appends it when
-// none declared it. Unlike SetValue, each line's comments stay: on the new
-// line after the value, or as a line of their own.
+// Puts "name: value" on the first declaring line (the one the grid shows),
+// leaving any later declaring line as written (a fallback pair keeps its
+// other half), or appends it when none declared it. An empty value removes
+// every declaring line. Unlike SetValue, a line's comments stay: after the
+// new value, or as a line of their own.
 void setDeclaration(LineList &lines, std::string_view name, std::string_view value);
 
 // The comments of a line ("/* ... */", outside strings and parentheses), in

@@ -338,7 +338,8 @@ TEST(Declarations, DoPrettyTrimsEveryLineInPlace)
 } // namespace
 
 // The grid's write of one property: the first declaring line takes the new
-// value, the others go, every comment stays.
+// value, later ones stay as written, an empty value removes them all, every
+// comment stays.
 TEST(SetDeclaration, KeepsCommentsAndLeavesOneDeclaringLine)
 {
     struct Case {
@@ -350,7 +351,8 @@ TEST(SetDeclaration, KeepsCommentsAndLeavesOneDeclaringLine)
     const Case cases[] = {
         {{"color: red", "width: 1px"}, "color", "#fff", {"color: #fff", "width: 1px"}},
         {{"width: 1px"}, "color", "#fff", {"width: 1px", "color: #fff"}},
-        {{"width: 1px", "Width: 2px", "color: red"}, "width", "3px", {"width: 3px", "color: red"}},
+        {{"width: 1px", "Width: 2px", "color: red"}, "width", "3px", {"width: 3px", "Width: 2px", "color: red"}},
+        {{"display: -webkit-box", "display: flex"}, "display", "block", {"display: block", "display: flex"}},
         {{"width: 1px", "color: red", "width: 2px"}, "width", "", {"color: red"}},
         {{"color: red /* brand */"}, "color", "#fff", {"color: #fff /* brand */"}},
         {{"color: red /* brand */", "x: 1"}, "color", "", {"/* brand */", "x: 1"}},
