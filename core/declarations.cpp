@@ -152,12 +152,14 @@ std::string commentsOf(std::string_view line)
     return comments;
 }
 
-void setDeclaration(LineList &lines, std::string_view name, std::string_view value)
+namespace {
+
+// Puts "name: value" on one declaring line (the first or the last), keeping
+// that line's comments; the others stay as written. An empty value removes
+// every declaring line (keeping their comments as lines of their own).
+void setDeclarationOn(LineList &lines, std::string_view name, std::string_view value, bool lastLine)
 {
-    bool found = false;
-    for (auto &line : lines) {
-        if (!declaresProperty(line, name))
-            continue;
+    auto rewrite = [&](std::string &line) {
         std::string kept = commentsOf(line);
         line.clear();
         if (!value.empty()) {
@@ -166,13 +168,55 @@ void setDeclaration(LineList &lines, std::string_view name, std::string_view val
                 line += ' ';
         }
         line += kept;
-        found = true;
-        if (!value.empty())
-            break;
+    };
+    bool found = false;
+    if (value.empty()) {
+        for (auto &line : lines)
+            if (declaresProperty(line, name)) {
+                rewrite(line);
+                found = true;
+            }
+    } else {
+        const auto declares = [&](const std::string &l) { return declaresProperty(l, name); };
+        if (lastLine) {
+            const auto it = std::find_if(lines.rbegin(), lines.rend(), declares);
+            if (it != lines.rend()) {
+                rewrite(*it);
+                found = true;
+            }
+        } else if (const auto it = std::find_if(lines.begin(), lines.end(), declares); it != lines.end()) {
+            rewrite(*it);
+            found = true;
+        }
     }
     if (!found && !value.empty())
         lines.push_back(toLower(name) + ": " + std::string(value));
     std::erase_if(lines, [](const std::string &l) { return l.empty(); });
+}
+
+} // namespace
+
+void setDeclaration(LineList &lines, std::string_view name, std::string_view value)
+{
+    setDeclarationOn(lines, name, value, false);
+}
+
+void setEffectiveDeclaration(LineList &lines, std::string_view name, std::string_view value)
+{
+    setDeclarationOn(lines, name, value, true);
+}
+
+void applyPropertyEdits(LineList &lines, const std::vector<PropertyEdit> &edits)
+{
+    for (const PropertyEdit &edit : edits) {
+        std::string value = edit.value;
+        if (!value.empty() && withoutImportant(value).size() == value.size()) {
+            const std::optional<std::string> before = LastDecl(lines, edit.property);
+            if (before && withoutImportant(*before).size() != before->size())
+                value += " !important";
+        }
+        setEffectiveDeclaration(lines, edit.property, value);
+    }
 }
 
 std::string_view withoutImportant(std::string_view value)
@@ -199,18 +243,34 @@ void RemoveValue(LineList &lines, std::string_view name)
         lines.erase(it);
 }
 
+namespace {
+
+// A declaring line's value as written (case kept, trimmed), without a ";"
+// that ends the declaration; one in a string or in parentheses ("a;b", a
+// data URL) is part of the value.
+std::string declaredValueOf(const std::string &line, std::string_view name)
+{
+    std::string raw = valueOf(line, name);
+    if (const size_t semicolon = findOutsideOpaque(raw, ';'); semicolon != std::string::npos)
+        raw.erase(semicolon, 1);
+    return raw;
+}
+
+} // namespace
+
 std::optional<std::string> FirstDecl(const LineList &lines, std::string_view name)
 {
-    for (const auto &line : lines) {
-        if (!declaresProperty(line, name))
-            continue;
-        std::string raw = valueOf(line, name);
-        // A ";" that ends the declaration goes; one in a string or in
-        // parentheses ("a;b", a data URL) is part of the value.
-        if (const size_t semicolon = findOutsideOpaque(raw, ';'); semicolon != std::string::npos)
-            raw.erase(semicolon, 1);
-        return raw;
-    }
+    for (const auto &line : lines)
+        if (declaresProperty(line, name))
+            return declaredValueOf(line, name);
+    return std::nullopt;
+}
+
+std::optional<std::string> LastDecl(const LineList &lines, std::string_view name)
+{
+    for (auto it = lines.rbegin(); it != lines.rend(); ++it)
+        if (declaresProperty(*it, name))
+            return declaredValueOf(*it, name);
     return std::nullopt;
 }
 

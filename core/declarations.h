@@ -8,6 +8,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace velmora {
 
@@ -43,6 +44,21 @@ void SetValue(LineList &lines, std::string_view name, std::string_view value);
 // new value, or as a line of their own.
 void setDeclaration(LineList &lines, std::string_view name, std::string_view value);
 
+// The same on the last declaring line, the one that takes effect: what a
+// wizard shows and edits. Earlier declaring lines (the first half of a
+// fallback pair) stay as written.
+void setEffectiveDeclaration(LineList &lines, std::string_view name, std::string_view value);
+
+// One property set to a value (empty: removed).
+struct PropertyEdit {
+    std::string property;
+    std::string value;
+};
+// Applies the edits in order, each with setEffectiveDeclaration. A value
+// written over a line marked "!important" keeps the mark (unless it brings
+// its own).
+void applyPropertyEdits(LineList &lines, const std::vector<PropertyEdit> &edits);
+
 // The comments of a line ("/* ... */", outside strings and parentheses), in
 // order, separated by a blank; one left open is closed.
 std::string commentsOf(std::string_view line);
@@ -57,6 +73,9 @@ void RemoveValue(LineList &lines, std::string_view name);
 // The value of the first declaring line (letter case kept, trimmed, then a
 // ";" that ends the declaration removed); nullopt when no line declares it.
 std::optional<std::string> FirstDecl(const LineList &lines, std::string_view name);
+
+// The same of the last declaring line, the one that takes effect.
+std::optional<std::string> LastDecl(const LineList &lines, std::string_view name);
 
 // FirstDecl reduced to what the property's editor can show.
 std::string LoadVal(const LineList &lines, std::string_view name, bool exact, int editorIndex,

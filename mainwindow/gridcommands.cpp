@@ -172,9 +172,24 @@ void TcssEditor::showGridMenu(const QPoint &pos)
     if (!row)
         return;
     selection->setCurrentIndex(index, QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
-    // A group leads to its wizard instead of a menu; none is there to open yet.
-    if (row->isGroup())
+    // A group leads to its wizard instead of a menu.
+    if (row->isGroup()) {
+        switch (groupWizard(row->PropName)) {
+        case GridWizard::BorderAndBox:
+            openBorderWizard();
+            break;
+        case GridWizard::Scrollbar:
+            openScrollWizard();
+            break;
+        case GridWizard::TextStyle:
+            openTextStyleWizard();
+            break;
+        case GridWizard::Visual: // the visual wizard comes later
+        case GridWizard::None:
+            break;
+        }
         return;
+    }
     enableGridMenu(*row);
     m_bars.gridMenu->popup(m_grid->viewport()->mapToGlobal(pos));
 }
@@ -195,7 +210,7 @@ void TcssEditor::enableGridMenu(const TPropertyRow &row)
         a[removing]->setToolTip(note.isEmpty() ? a[removing]->text() : note);
     a[PasteValue]->setEnabled(editable && !m_valueClipboard.isEmpty());
     a[EditAsText]->setEnabled(editable);
-    // The wizards' items show where they apply (their windows come later).
+    // The wizards' items show where they apply.
     const RowWizards wizards = rowWizards(row);
     a[RowScrollWizard]->setVisible(wizards.scrollbar);
     a[RowBorderWizard]->setVisible(wizards.borderAndBox);

@@ -418,6 +418,12 @@ void TcssEditor::connectActions()
     onTriggered(PasteValue, [this] { pasteValue(); });
     onTriggered(DeleteValue, [this] { deleteValue(); });
     onTriggered(EditAsText, [this] { editValue(true); });
+    onTriggered(BorderWizard, [this] { openBorderWizard(); });
+    onTriggered(RowBorderWizard, [this] { openBorderWizard(); });
+    onTriggered(ScrollWizard, [this] { openScrollWizard(); });
+    onTriggered(RowScrollWizard, [this] { openScrollWizard(); });
+    onTriggered(TextWizard, [this] { openTextStyleWizard(); });
+    onTriggered(RowTextWizard, [this] { openTextStyleWizard(); });
     onTriggered(HelpAbout, [this] { m_questions->reference(m_actions[HelpAbout]->data().toString()); });
     connect(m_tree, &SelectorTreeView::renameKeyReleased, this, guarded([this] { renameSelector(); }));
     connect(m_tree, &SelectorTreeView::helpKeyReleased, this,
@@ -480,6 +486,7 @@ void TcssEditor::connectSession()
         m_grid->syncFromRows();
     });
     connect(session, &EditingSession::memoChanged, this, &TcssEditor::refreshMemo);
+    connect(session, &EditingSession::memoChanged, this, &TcssEditor::enableWizards);
     connect(session, &EditingSession::previewWanted, this, &TcssEditor::refreshPreview);
     connect(session, &EditingSession::sheetReplaced, this, &TcssEditor::sheetReplaced);
     connect(session, &EditingSession::treeSearchChanged, this,
@@ -629,6 +636,7 @@ void TcssEditor::applyMode(bool source)
     a[Insert]->setVisible(!source);
     a[InsertText]->setVisible(source);
     a[AutoHide]->setEnabled(!source);
+    enableWizards();
 }
 
 void TcssEditor::showAbout()
@@ -794,6 +802,9 @@ void TcssEditor::translate()
             {m_selectorDialog.get(), "translate additem"},
             {m_selectorDialog ? m_selectorDialog->selectorBuilder() : nullptr, "translate advitem"},
             {m_valueEditor.get(), "translate editval"},
+            {m_borderWizard.get(), "translate borders"},
+            {m_scrollWizard.get(), "translate scroll"},
+            {m_textStyleWizard.get(), "translate textstyle"},
         };
         for (const auto &[dialog, line] : dialogs) {
             if (!dialog)

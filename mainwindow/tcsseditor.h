@@ -17,6 +17,9 @@
 #include "services/languagefile.h"
 #include "services/questions.h"
 #include "services/settings.h"
+#include "wizards/tfrmborders.h"
+#include "wizards/tfrmscroll.h"
+#include "wizards/tfrmtextstyle.h"
 
 #include <QMainWindow>
 
@@ -143,9 +146,16 @@ public:
     void chooseLanguage(const QString &fileName);
 
     // The wizards apply to the rule loaded on the visual page, never to a
-    // block kept as written. (Their commands stay disabled until their
-    // windows exist; then they follow this.)
+    // block kept as written; their commands follow this.
     bool wizardsUsable() const;
+    // The wizards, each made at its first use. Each reads the loaded rule,
+    // and on "Aceptar" its edits go into that rule.
+    TfrmBorders &borderWizard();
+    TfrmScroll &scrollWizard();
+    TfrmTextStyle &textStyleWizard();
+    void openBorderWizard();
+    void openScrollWizard();
+    void openTextStyleWizard();
 
 protected:
     void showEvent(QShowEvent *event) override;
@@ -194,6 +204,12 @@ private:
     void refreshTitle();
     void refreshGrid();
     void refreshMemo();
+    // The wizards' commands follow wizardsUsable().
+    void enableWizards();
+    // Runs a wizard on the loaded rule; its edits go into the rule when it
+    // is accepted.
+    int runWizard(QDialog &wizard);
+    void applyWizardEdits(const WizardEdits &edits);
     void refreshPreview(const std::string &declarations);
     void chooseCompat(int index);
     void enableEditCommands();
@@ -242,6 +258,9 @@ private:
     std::function<int(QDialog &)> m_runDialog;
     std::unique_ptr<TfrmAddItem> m_selectorDialog;
     std::unique_ptr<TfrmEditVal> m_valueEditor;
+    std::unique_ptr<TfrmBorders> m_borderWizard;
+    std::unique_ptr<TfrmScroll> m_scrollWizard;
+    std::unique_ptr<TfrmTextStyle> m_textStyleWizard;
     QString m_valueClipboard;
     QString m_pictureStartFolder;
     size_t m_backgroundTemplateBytes = size_t(4) << 20;

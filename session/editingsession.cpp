@@ -93,6 +93,20 @@ bool EditingSession::setPropertyValue(std::string_view property, std::string_vie
         return false;
     LineList lines = m_memo;
     setDeclaration(lines, property, value);
+    return storeMemo(std::move(lines));
+}
+
+bool EditingSession::applyEdits(const std::vector<PropertyEdit> &edits)
+{
+    if (!gridEditable() || m_sourcePageShown)
+        return false;
+    LineList lines = m_memo;
+    applyPropertyEdits(lines, edits);
+    return storeMemo(std::move(lines));
+}
+
+bool EditingSession::storeMemo(LineList lines)
+{
     if (lines == m_memo)
         return false;
     m_memo = std::move(lines);

@@ -15,6 +15,7 @@
 #include "session/sourcecaret.h"
 
 #include "core/compat.h"
+#include "core/declarations.h"
 #include "core/propertyrows.h"
 #include "core/text.h"
 
@@ -24,6 +25,7 @@
 #include <functional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace velmora {
 
@@ -79,6 +81,11 @@ public:
     // refreshed. False, changing nothing, when the rule stays as it was or
     // the grid cannot be edited.
     bool setPropertyValue(std::string_view property, std::string_view value);
+    // A wizard's result: the edits applied to the loaded rule in order, each
+    // on the line that takes effect (applyPropertyEdits), then as
+    // setPropertyValue goes on; false, changing nothing, when the rule stays
+    // as it was or cannot be edited.
+    bool applyEdits(const std::vector<PropertyEdit> &edits);
     // Shows only the grid rows whose name holds `text`.
     void setPropertyFilter(const QString &text);
     // Marks the rows the chosen browser generation lacks; returns the
@@ -139,6 +146,7 @@ signals:
 
 private:
     void documentReplaced();
+    bool storeMemo(LineList lines);
     void applyPropertyFilter();
 
     Documents &m_documents;

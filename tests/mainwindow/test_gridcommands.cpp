@@ -265,7 +265,7 @@ TEST_F(GridCommands, WizardItemsByGroupAndNameAndGroupRowsOpenNoMenu)
     EXPECT_TRUE(action("tbScrollItem")->isVisible());
     EXPECT_FALSE(action("tbBorderItem")->isVisible());
     EXPECT_FALSE(action("tnWizTxt3")->isVisible());
-    EXPECT_FALSE(action("tbScrollItem")->isEnabled()) << "until the wizard exists";
+    EXPECT_TRUE(action("tbScrollItem")->isEnabled());
     gridMenu()->hide();
     rightClick("letter-spacing");
     EXPECT_TRUE(action("tnWizTxt3")->isVisible());

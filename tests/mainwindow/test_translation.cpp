@@ -53,8 +53,17 @@ protected:
             m_window->addSelector(NewSelector::Tag);
         }
         auto *add = m_window->findChild<TfrmAddItem *>();
-        std::vector<QWidget *> all{m_window.get(), &m_window->valueEditor(), add, add->selectorBuilder(), m_about.get(),
-                                   m_splash.get()};
+        std::vector<QWidget *> all{m_window.get(),
+                                   &m_window->valueEditor(),
+                                   add,
+                                   add->selectorBuilder(),
+                                   m_about.get(),
+                                   m_splash.get(),
+                                   &m_window->borderWizard(),
+                                   &m_window->scrollWizard(),
+                                   &m_window->textStyleWizard()};
+        for (QDialog *inner : m_window->borderWizard().findChildren<QDialog *>())
+            all.push_back(inner);
         for (QDialog *inner : m_window->valueEditor().findChildren<QDialog *>())
             all.push_back(inner);
         return all;

@@ -1,0 +1,255 @@
+// The wizards through the window: their commands follow the rule loaded on
+// the visual page; the menu, toolbar, grid popup and group rows open them;
+// an accepted wizard's edits go into the loaded rule (modified flag, memo,
+// grid), and an untouched "Aceptar" leaves every byte of a sheet as it was.
+// The wizards are answered by queued answers that work their controls.
+
+#include "tests/mainwindow/editorharness.h"
+
+#include "propertygrid/propertygridmodel.h"
+#include "wizards/colourbutton.h"
+#include "wizards/tfrmborders.h"
+#include "wizards/tfrmscroll.h"
+#include "wizards/tfrmtextstyle.h"
+
+#include <gtest/gtest.h>
+
+#include <QComboBox>
+#include <QDirIterator>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QToolButton>
+#include <QTreeView>
+
+using namespace velmora;
+using namespace velmora::editortest;
+
+namespace {
+
+class WizardCommands : public EditorWindowTest {
+protected:
+    TcssEditor &open(const QByteArray &sheet)
+    {
+        freshSettings();
+        TcssEditor &window = startWithFile(document(QStringLiteral("sheet.css"), sheet));
+        m_window->documents().setModified(false);
+        return window;
+    }
+
+    std::string definition() const
+    {
+        const TSelectorData *loaded = m_window->session().loadedRule();
+        return loaded ? loaded->Definition : std::string("<none>");
+    }
+
+    // The next dialog must be the wizard `W`; `act` works it, then "Aceptar"
+    // (or "Cancelar") closes it.
+    template <class W>
+    void answerWizard(std::function<void(W &)> act, bool ok = true)
+    {
+        answerDialog([act, ok](QDialog &dialog) {
+            auto *wizard = qobject_cast<W *>(&dialog);
+            EXPECT_NE(wizard, nullptr) << dialog.metaObject()->className();
+            if (!wizard)
+                return int(QDialog::Rejected);
+            if (act)
+                act(*wizard);
+            const char *button = ok ? "btnOk" : "btnCancel";
+            QTest::mouseClick(wizard->template findChild<QPushButton *>(QLatin1String(button)), Qt::LeftButton);
+            return wizard->result();
+        });
+    }
+
+    QTreeView *grid() const { return part<QTreeView>("vst"); }
+    void rightClickRow(const char *name)
+    {
+        auto *model = qobject_cast<PropertyGridModel *>(grid()->model());
+        for (const TPropertyRow &row : m_window->session().rows()) {
+            if (row.PropName == name) {
+                const QModelIndex index = model->indexOf(&row);
+                grid()->scrollTo(index);
+                emit grid()->customContextMenuRequested(grid()->visualRect(index).center());
+                return;
+            }
+        }
+        ADD_FAILURE() << "no row " << name;
+    }
+
+    // Every rule of the sheet, loaded and accepted untouched in each wizard;
+    // returns how many rules.
+    int acceptEveryRuleUntouched()
+    {
+        std::vector<TSelectorData *> nodes;
+        for (int group = 0; group < 3; ++group)
+            for (const auto &node : m_window->documents().sheet().group(group).Children)
+                if (!node->Verbatim)
+                    nodes.push_back(node.get());
+        for (TSelectorData *node : nodes) {
+            m_window->session().load(node);
+            EXPECT_TRUE(m_window->wizardsUsable());
+            for (int i = 0; i < 3; ++i)
+                answerDialog([](QDialog &dialog) {
+                    dialog.accept();
+                    return int(QDialog::Accepted);
+                });
+            m_window->openBorderWizard();
+            m_window->openScrollWizard();
+            m_window->openTextStyleWizard();
+        }
+        return int(nodes.size());
+    }
+
+    // The file the document saves to, saved now.
+    QByteArray savedBytes()
+    {
+        const bool wasModified = modified();
+        m_window->documents().setModified(true);
+        EXPECT_TRUE(m_window->documents().save());
+        m_window->documents().setModified(wasModified);
+        return fileBytes(m_window->documents().fileName());
+    }
+
+    std::vector<QAction *> wizardCommands() const
+    {
+        return {action("tbBorderWiz"), action("tbScrlWiz"),    action("tbText"),
+                action("tbBorderItem"), action("tbScrollItem"), action("tnWizTxt3")};
+    }
+};
+
+TEST_F(WizardCommands, FollowThePlainRuleOnTheVisualPage)
+{
+    open("h1 {\r\n  color: red;\r\n}\r\n@media print {\r\n  h1 { color: black; }\r\n}\r\n");
+    for (QAction *command : wizardCommands())
+        EXPECT_TRUE(command->isEnabled()) << command->objectName().toStdString();
+    for (const char *button : {"tbBorder2", "tbScroll2", "tbText2"})
+        EXPECT_TRUE(part<QToolButton>(button)->isEnabled()) << button;
+
+    action("tbAutoSource")->trigger();
+    for (QAction *command : wizardCommands())
+        EXPECT_FALSE(command->isEnabled()) << "source page: " << command->objectName().toStdString();
+    action("tbAutoSource")->trigger();
+
+    // A block kept as written takes no wizard.
+    TSelectorData *media = nullptr;
+    for (const auto &node : m_window->documents().sheet().group(0).Children)
+        if (node->Verbatim)
+            media = node.get();
+    ASSERT_NE(media, nullptr);
+    m_window->session().load(media);
+    for (QAction *command : wizardCommands())
+        EXPECT_FALSE(command->isEnabled()) << "block: " << command->objectName().toStdString();
+    m_window->session().unload();
+    EXPECT_FALSE(action("tbBorderWiz")->isEnabled()) << "no rule";
+}
+
+TEST_F(WizardCommands, AnAcceptedWizardEditsTheLoadedRule)
+{
+    open("h1 {\r\n  border-top-width: 1px !important;\r\n  color: var(--Brand);\r\n}\r\n");
+    answerWizard<TfrmBorders>([](TfrmBorders &w) {
+        w.numberBox(0)->setFocus();
+        w.numberBox(0)->selectAll();
+        QTest::keyClicks(w.numberBox(0), QStringLiteral("3"));
+    });
+    action("tbBorderWiz")->trigger();
+    EXPECT_EQ(definition(), "border-top-width: 3px !important\r\ncolor: var(--Brand)\r\n");
+    EXPECT_TRUE(modified());
+    EXPECT_TRUE(memo()->text().contains(QLatin1String("border-top-width: 3px !important")));
+
+    m_window->documents().setModified(false);
+    answerWizard<TfrmTextStyle>([](TfrmTextStyle &w) {
+        QTest::mouseClick(w.toggle(TextToggle::Italic), Qt::LeftButton);
+    });
+    part<QToolButton>("tbText2")->click();
+    EXPECT_EQ(definition(), "border-top-width: 3px !important\r\ncolor: var(--Brand)\r\nfont-style: italic\r\n");
+    EXPECT_TRUE(modified());
+
+    m_window->documents().setModified(false);
+    answerWizard<TfrmScroll>([](TfrmScroll &w) {
+        w.chooseProperty(5);
+        QTest::keyClicks(w.colourText(), QStringLiteral("#102030"));
+    });
+    part<QToolButton>("tbScroll2")->click();
+    EXPECT_TRUE(definition().ends_with("scrollbar-face-color: #102030\r\n")) << definition();
+    EXPECT_TRUE(modified());
+}
+
+TEST_F(WizardCommands, UntouchedOrCancelledWizardsChangeNothing)
+{
+    const char *rule = "h1 {\r\n  border-top-color: rgba(0,0,0,.5);\r\n  margin: 0 auto;\r\n"
+                       "  font-weight: 300;\r\n  text-align: inherit;\r\n}\r\n";
+    open(rule);
+    const std::string before = definition();
+    answerWizard<TfrmBorders>({});
+    answerWizard<TfrmScroll>({});
+    answerWizard<TfrmTextStyle>({});
+    answerWizard<TfrmBorders>([](TfrmBorders &w) { w.colourButton(0)->pick({QColor(Qt::red), QString()}); }, false);
+    for (const char *command : {"tbBorderWiz", "tbScrlWiz", "tbText", "tbBorderWiz"})
+        action(command)->trigger();
+    EXPECT_EQ(definition(), before);
+    EXPECT_FALSE(modified());
+}
+
+TEST_F(WizardCommands, GroupRowsAndPopupItemsOpenTheirWizards)
+{
+    open("h1 {\r\n  color: red;\r\n}\r\n");
+    answerWizard<TfrmBorders>({}, false);
+    rightClickRow("Borders");
+    answerWizard<TfrmScroll>({}, false);
+    rightClickRow("Scrollbars");
+    answerWizard<TfrmTextStyle>({}, false);
+    rightClickRow("Font && Text");
+    answerWizard<TfrmBorders>({}, false);
+    action("tbBorderItem")->trigger();
+    answerWizard<TfrmScroll>({}, false);
+    action("tbScrollItem")->trigger();
+    answerWizard<TfrmTextStyle>({}, false);
+    action("tnWizTxt3")->trigger();
+    EXPECT_FALSE(modified());
+}
+
+// Every rule of a sheet, loaded and accepted untouched in each wizard: the
+// sheet saves to the same bytes as before.
+const char *const kTrickySheet =
+    "/* wizards leave alone what they cannot show */\r\n"
+    "a { border-top-color: rgba(0,0,0,.5); border-top-width: var(--w); margin-left: calc(50% - 10px); }\r\n"
+    ".b { border-left-color: rgb(100%,0%,0%) !important; color: var(--Brand); margin: 0 auto; }\r\n"
+    "#c { color: red; color: var(--c); font: italic 12px/1.5 \"Helvetica Neue\", Arial; }\r\n"
+    "d { scrollbar-face-color: #ABC; scrollbar-base-color: ButtonFace; font-weight: 300; }\r\n"
+    "e { text-decoration: underline dotted; text-align: -webkit-center; border-bottom-color: #ff000080; }\r\n";
+
+TEST_F(WizardCommands, AcceptingEveryRuleUntouchedKeepsEveryByteOfTheSheet)
+{
+    open(kTrickySheet);
+    const QByteArray saved = savedBytes();
+    EXPECT_EQ(acceptEveryRuleUntouched(), 5);
+    EXPECT_FALSE(modified());
+    EXPECT_EQ(savedBytes(), saved);
+}
+
+// The same over real stylesheets, when a folder of them is named by
+// VELMORA_WIZARD_SHEETS (tools/wizard-sheets.sh runs it over the framework
+// sheets of the benchmarks).
+TEST_F(WizardCommands, AcceptingEveryRuleOfRealSheetsKeepsEveryByte)
+{
+    const QString folder = qEnvironmentVariable("VELMORA_WIZARD_SHEETS");
+    if (folder.isEmpty())
+        GTEST_SKIP() << "VELMORA_WIZARD_SHEETS names no folder";
+    QDirIterator files(folder, {QStringLiteral("*.css")}, QDir::Files);
+    while (files.hasNext()) {
+        const QString path = files.next();
+        const QByteArray bytes = fileBytes(path);
+        const QString copy = document(QFileInfo(path).fileName(), bytes);
+        freshSettings();
+        m_window.reset();
+        startWithFile(copy);
+        const QByteArray saved = savedBytes();
+        const int rules = acceptEveryRuleUntouched();
+        EXPECT_FALSE(modified()) << path.toStdString();
+        const bool same = savedBytes() == saved;
+        EXPECT_TRUE(same) << path.toStdString();
+        std::printf("%s: %d rules, each accepted untouched in the three wizards: %s\n",
+                    qPrintable(QFileInfo(path).fileName()), rules, same ? "no byte changed" : "CHANGED");
+    }
+}
+
+} // namespace
