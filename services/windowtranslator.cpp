@@ -14,8 +14,8 @@
 #include <QMainWindow>
 #include <QMenu>
 #include <QPlainTextEdit>
-#include <QStackedWidget>
 #include <QRegularExpression>
+#include <QStackedWidget>
 #include <QTabWidget>
 #include <QToolBar>
 #include <QToolButton>
@@ -195,11 +195,12 @@ bool isUntranslated(const QString &key)
     // The wizards name properties, units, styles and fonts by their CSS
     // names, and their toggles' hints are declarations.
     static const QRegularExpression data(
-        QStringLiteral("^(frmBorders\\.((bt|bl|bb|br|mt|ml|mb|mr|pt|pl|pb|pr)\\.Caption|(bt|bl|bb|br)s\\.Items|"
-                       "(bt|bl|bb|br|mt|ml|mb|mr|pt|pl|pb|pr)sz2\\.Items|Button[1-4]\\.Caption)|"
-                       "frmScroll\\.lbNames\\.Items|frmHTMLPrompt\\.Edit1\\.Items|frmTextStyle\\.(cboFonts|cboSize)\\.Items|"
-                       "frmTextStyle\\.btn(Bold|Ialic|Under|Over|LTro|TDNone|LF|CE|RG|JU|SmallC|Capital|Lower|UpCase)"
-                       "\\.Hint)$"),
+        QStringLiteral(
+            "^(frmBorders\\.((bt|bl|bb|br|mt|ml|mb|mr|pt|pl|pb|pr)\\.Caption|(bt|bl|bb|br)s\\.Items|"
+            "(bt|bl|bb|br|mt|ml|mb|mr|pt|pl|pb|pr)sz2\\.Items|Button[1-4]\\.Caption)|"
+            "frmScroll\\.lbNames\\.Items|frmHTMLPrompt\\.Edit1\\.Items|frmTextStyle\\.(cboFonts|cboSize)\\.Items|"
+            "frmTextStyle\\.btn(Bold|Ialic|Under|Over|LTro|TDNone|LF|CE|RG|JU|SmallC|Capital|Lower|UpCase)"
+            "\\.Hint)$"),
         QRegularExpression::CaseInsensitiveOption);
     return keys.contains(key, Qt::CaseInsensitive) || data.match(key).hasMatch();
 }

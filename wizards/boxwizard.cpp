@@ -13,10 +13,10 @@ QString rowLength(const BoxRow &row) { return joinLength(row.number, row.unit, l
 
 const QStringList &borderStyleItems()
 {
-    static const QStringList items{
-        QStringLiteral("None"),   QStringLiteral("hidden"), QStringLiteral("dotted"), QStringLiteral("dashed"),
-        QStringLiteral("solid"),  QStringLiteral("double"), QStringLiteral("groove"), QStringLiteral("ridge"),
-        QStringLiteral("inset"),  QStringLiteral("outset")};
+    static const QStringList items{QStringLiteral("None"),   QStringLiteral("hidden"), QStringLiteral("dotted"),
+                                   QStringLiteral("dashed"), QStringLiteral("solid"),  QStringLiteral("double"),
+                                   QStringLiteral("groove"), QStringLiteral("ridge"),  QStringLiteral("inset"),
+                                   QStringLiteral("outset")};
     return items;
 }
 
@@ -30,11 +30,11 @@ const QStringList &lengthUnitItems()
 
 const QStringList &boxShorthands()
 {
-    static const QStringList names{QStringLiteral("border"),        QStringLiteral("border-top"),
-                                   QStringLiteral("border-left"),   QStringLiteral("border-bottom"),
-                                   QStringLiteral("border-right"),  QStringLiteral("border-style"),
-                                   QStringLiteral("border-color"),  QStringLiteral("border-width"),
-                                   QStringLiteral("margin"),        QStringLiteral("padding")};
+    static const QStringList names{QStringLiteral("border"),       QStringLiteral("border-top"),
+                                   QStringLiteral("border-left"),  QStringLiteral("border-bottom"),
+                                   QStringLiteral("border-right"), QStringLiteral("border-style"),
+                                   QStringLiteral("border-color"), QStringLiteral("border-width"),
+                                   QStringLiteral("margin"),       QStringLiteral("padding")};
     return names;
 }
 

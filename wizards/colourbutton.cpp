@@ -34,7 +34,8 @@ QToolButton *swatch(const QColor &colour, QWidget *parent)
 
 } // namespace
 
-ColourButton::ColourButton(QWidget *parent) : QToolButton(parent)
+ColourButton::ColourButton(QWidget *parent)
+    : QToolButton(parent)
 {
     setPopupMode(QToolButton::InstantPopup);
     setMinimumWidth(44);
@@ -80,8 +81,8 @@ void ColourButton::pick(const ColourSlot &slot)
 void ColourButton::pickOther()
 {
     const QColor initial = m_slot.color.isValid() ? m_slot.color : QColor(Qt::white);
-    const QColor colour = otherColourDialog ? otherColourDialog(initial, this)
-                                            : QColorDialog::getColor(initial, window(), QString());
+    const QColor colour =
+        otherColourDialog ? otherColourDialog(initial, this) : QColorDialog::getColor(initial, window(), QString());
     if (!colour.isValid())
         return;
     QList<QColor> &custom = customColours();
@@ -144,8 +145,8 @@ void ColourButton::paintEvent(QPaintEvent *)
             font.setPointSizeF(font.pointSizeF() * 0.8);
             painter.setFont(font);
             painter.setPen(Qt::black);
-            painter.drawText(sample, Qt::AlignCenter, painter.fontMetrics().elidedText(m_slot.text, Qt::ElideRight,
-                                                                                       sample.width()));
+            painter.drawText(sample, Qt::AlignCenter,
+                             painter.fontMetrics().elidedText(m_slot.text, Qt::ElideRight, sample.width()));
         }
     }
     painter.setPen(Qt::darkGray);

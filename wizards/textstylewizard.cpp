@@ -97,9 +97,9 @@ QString firstDown(const TextStyle &style, std::initializer_list<std::pair<TextTo
 
 QString caseValue(const TextStyle &style)
 {
-    return firstDown(style, {{TextToggle::Capitalize, "capitalize"},
-                             {TextToggle::Lower, "lowercase"},
-                             {TextToggle::Upper, "uppercase"}});
+    return firstDown(
+        style,
+        {{TextToggle::Capitalize, "capitalize"}, {TextToggle::Lower, "lowercase"}, {TextToggle::Upper, "uppercase"}});
 }
 
 QString alignValue(const TextStyle &style)
@@ -182,7 +182,8 @@ WizardEdits textStyleValues(const TextStyle &style)
     else
         decoration = lineWords(style).join(u' ');
     WizardEdits values{
-        {QStringLiteral("font-variant"), style.isDown(TextToggle::SmallCaps) ? QStringLiteral("small-caps") : QString()},
+        {QStringLiteral("font-variant"),
+         style.isDown(TextToggle::SmallCaps) ? QStringLiteral("small-caps") : QString()},
         {QStringLiteral("text-transform"), caseValue(style)},
         {QStringLiteral("text-align"), alignValue(style)},
         {QStringLiteral("font-weight"), style.isDown(TextToggle::Bold) ? QStringLiteral("bold") : QString()},

@@ -8,6 +8,7 @@
 #include "editors/tfrmhtmlprompt.h"
 #include "services/completion.h"
 #include "wizards/colourbutton.h"
+#include "wizards/wizardparts.h"
 #include "wizards/wizardpreview.h"
 
 #include <QCheckBox>
@@ -44,26 +45,17 @@ QComboBox *editableList(const QStringList &items, const QString &name, QWidget *
     return box;
 }
 
-QString messageOr(const MessageLookup &lookup, const QString &name, const QString &fallback)
-{
-    const QString text = lookup ? lookup(name) : QString();
-    return text.isEmpty() || text == name ? fallback : text;
-}
-
 } // namespace
 
 TfrmBorders::TfrmBorders(bool browser, MessageLookup lookup, QWidget *parent)
-    : QDialog(parent), m_lookup(std::move(lookup))
+    : QDialog(parent)
+    , m_lookup(std::move(lookup))
 {
     setObjectName(QStringLiteral("frmBorders"));
     setWindowTitle(QStringLiteral("Bordes y Margenes"));
 
     auto *column = new QVBoxLayout(this);
-    m_note = new QLabel(this);
-    m_note->setObjectName(QStringLiteral("lblShorthands"));
-    m_note->setWordWrap(true);
-    m_note->setStyleSheet(QStringLiteral("QLabel { background: #FFFFE1; border: 1px solid #C0C0A0; padding: 4px; }"));
-    m_note->hide();
+    m_note = makeShorthandNote(this);
     column->addWidget(m_note);
 
     m_pages = new QTabWidget(this);
@@ -104,26 +96,12 @@ TfrmBorders::TfrmBorders(bool browser, MessageLookup lookup, QWidget *parent)
     m_preview->setMinimumHeight(150);
     column->addWidget(m_preview, 1);
 
-    auto *buttons = new QHBoxLayout;
-    m_help = new QPushButton(this);
-    m_help->setObjectName(QStringLiteral("btnHelp"));
-    m_help->setIcon(actionIcon(ActionIcon::Help));
-    m_help->setToolTip(QStringLiteral("Ayuda"));
-    m_help->setAutoDefault(false);
+    const WizardButtons buttons = addWizardButtons(this, column);
+    m_help = buttons.help;
+    m_ok = buttons.ok;
+    m_cancel = buttons.cancel;
     connect(m_help, &QPushButton::clicked, this, [this] { emit helpWanted(QStringLiteral("/wiz_border.htm")); });
-    buttons->addWidget(m_help);
-    buttons->addStretch(1);
-    m_ok = new QPushButton(QStringLiteral("Aceptar"), this);
-    m_ok->setObjectName(QStringLiteral("btnOk"));
-    m_ok->setDefault(true);
-    m_cancel = new QPushButton(QStringLiteral("Cancelar"), this);
-    m_cancel->setObjectName(QStringLiteral("btnCancel"));
-    m_cancel->setAutoDefault(false);
-    buttons->addWidget(m_ok);
-    buttons->addWidget(m_cancel);
-    column->addLayout(buttons);
     connect(m_ok, &QPushButton::clicked, this, &TfrmBorders::acceptRows);
-    connect(m_cancel, &QPushButton::clicked, this, &QDialog::reject);
 
     m_prompt = new TfrmHTMLPrompt(m_lookup, this);
     resize(560, 520);
@@ -172,8 +150,8 @@ QWidget *TfrmBorders::makeRows(int first, QWidget *parent)
         completeWhileTyping(c.unit, [this, row](const QString &, bool) { rowChanged(row, Control::Unit); });
 
         // Enter let go in a box accepts; Escape cancels.
-        for (QWidget *box : {static_cast<QWidget *>(c.style), static_cast<QWidget *>(c.number),
-                             static_cast<QWidget *>(c.unit)}) {
+        for (QWidget *box :
+             {static_cast<QWidget *>(c.style), static_cast<QWidget *>(c.number), static_cast<QWidget *>(c.unit)}) {
             if (!box)
                 continue;
             actOnRelease(box, isEnterOrEscape, [this](int key, Qt::KeyboardModifiers) {
@@ -212,11 +190,7 @@ void TfrmBorders::setRuleText(const QString &declarations)
     m_keepEqual[2]->setChecked(keep.padding);
 
     const QStringList shorthands = rule.declared(boxShorthands());
-    m_note->setText(messageOr(m_lookup, QStringLiteral("WizardShorthands"),
-                              QStringLiteral("Esta regla también usa %1: el asistente no lo desglosa y lo deja como "
-                                             "está; lo que cambie aquí se escribe después."))
-                        .arg(shorthands.join(QStringLiteral(", "))));
-    m_note->setVisible(!shorthands.isEmpty());
+    showShorthandNote(m_note, m_lookup, shorthands);
     rebuildPreview();
 }
 
@@ -292,9 +266,6 @@ void TfrmBorders::acceptRows()
     accept();
 }
 
-void TfrmBorders::focusKeepEqualBox()
-{
-    m_keepEqual[m_pages->currentIndex() == 0 ? 0 : 1]->setFocus();
-}
+void TfrmBorders::focusKeepEqualBox() { m_keepEqual[m_pages->currentIndex() == 0 ? 0 : 1]->setFocus(); }
 
 } // namespace velmora

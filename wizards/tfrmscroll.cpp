@@ -5,6 +5,7 @@
 #include "artwork/icons.h"
 #include "editors/colorpickers.h"
 #include "editors/colortext.h"
+#include "wizards/wizardparts.h"
 
 #include <QGridLayout>
 #include <QGroupBox>
@@ -22,7 +23,8 @@ namespace velmora {
 
 // ---------------------------------------------------------------- the drawn scroll bar
 
-ScrollbarView::ScrollbarView(QWidget *parent) : QWidget(parent)
+ScrollbarView::ScrollbarView(QWidget *parent)
+    : QWidget(parent)
 {
     setMouseTracking(true);
     setAutoFillBackground(true);
@@ -67,7 +69,8 @@ void ScrollbarView::mousePressEvent(QMouseEvent *event)
 
 // ---------------------------------------------------------------- the dialog
 
-TfrmScroll::TfrmScroll(QWidget *parent) : QDialog(parent)
+TfrmScroll::TfrmScroll(QWidget *parent)
+    : QDialog(parent)
 {
     setObjectName(QStringLiteral("frmScroll"));
     setWindowTitle(QStringLiteral("Scrollbar color"));
@@ -79,9 +82,8 @@ TfrmScroll::TfrmScroll(QWidget *parent) : QDialog(parent)
     m_model = new ScrollbarView(this);
     m_model->setObjectName(QStringLiteral("pnlModel"));
     top->addWidget(m_model);
-    connect(m_model, &ScrollbarView::partClicked, this, [this](const QString &tag) {
-        chooseProperty(scrollbarPartOfTag(tag));
-    });
+    connect(m_model, &ScrollbarView::partClicked, this,
+            [this](const QString &tag) { chooseProperty(scrollbarPartOfTag(tag)); });
 
     auto *right = new QVBoxLayout;
     top->addLayout(right, 1);
@@ -145,26 +147,12 @@ TfrmScroll::TfrmScroll(QWidget *parent) : QDialog(parent)
     m_overlay->setObjectName(QStringLiteral("pnlOverlay"));
     m_overlay->setAttribute(Qt::WA_TransparentForMouseEvents, false);
 
-    auto *buttons = new QHBoxLayout;
-    m_help = new QPushButton(this);
-    m_help->setObjectName(QStringLiteral("btnHelp"));
-    m_help->setIcon(actionIcon(ActionIcon::Help));
-    m_help->setToolTip(QStringLiteral("Ayuda"));
-    m_help->setAutoDefault(false);
+    const WizardButtons buttons = addWizardButtons(this, column);
+    m_help = buttons.help;
+    m_ok = buttons.ok;
+    m_cancel = buttons.cancel;
     connect(m_help, &QPushButton::clicked, this, [this] { emit helpWanted(QStringLiteral("/wiz_scroll.htm")); });
-    buttons->addWidget(m_help);
-    buttons->addStretch(1);
-    m_ok = new QPushButton(QStringLiteral("Aceptar"), this);
-    m_ok->setObjectName(QStringLiteral("btnOk"));
-    m_ok->setDefault(true);
-    m_cancel = new QPushButton(QStringLiteral("Cancelar"), this);
-    m_cancel->setObjectName(QStringLiteral("btnCancel"));
-    m_cancel->setAutoDefault(false);
-    buttons->addWidget(m_ok);
-    buttons->addWidget(m_cancel);
-    column->addLayout(buttons);
     connect(m_ok, &QPushButton::clicked, this, &TfrmScroll::acceptColours);
-    connect(m_cancel, &QPushButton::clicked, this, &QDialog::reject);
 
     resize(520, 400);
     m_opened = m_colours = QStringList(kScrollbarParts, QString());

@@ -4,6 +4,7 @@
 
 #include "artwork/icons.h"
 #include "services/completion.h"
+#include "wizards/wizardparts.h"
 #include "wizards/wizardpreview.h"
 
 #include <QAbstractItemView>
@@ -138,16 +139,11 @@ QIcon toggleIcon(TextToggle t, const QFont &base, const QColor &ink)
     return QIcon(pixmap);
 }
 
-QString messageOr(const MessageLookup &lookup, const QString &name, const QString &fallback)
-{
-    const QString text = lookup ? lookup(name) : QString();
-    return text.isEmpty() || text == name ? fallback : text;
-}
-
 } // namespace
 
 TfrmTextStyle::TfrmTextStyle(bool browser, MessageLookup lookup, QWidget *parent)
-    : QDialog(parent), m_lookup(std::move(lookup))
+    : QDialog(parent)
+    , m_lookup(std::move(lookup))
 {
     setObjectName(QStringLiteral("frmTextStyle"));
     setWindowTitle(QStringLiteral("Estilos de texto"));
@@ -155,11 +151,7 @@ TfrmTextStyle::TfrmTextStyle(bool browser, MessageLookup lookup, QWidget *parent
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
 
     auto *column = new QVBoxLayout(this);
-    m_note = new QLabel(this);
-    m_note->setObjectName(QStringLiteral("lblShorthands"));
-    m_note->setWordWrap(true);
-    m_note->setStyleSheet(QStringLiteral("QLabel { background: #FFFFE1; border: 1px solid #C0C0A0; padding: 4px; }"));
-    m_note->hide();
+    m_note = makeShorthandNote(this);
     column->addWidget(m_note);
 
     auto *bar = new QHBoxLayout;
@@ -177,8 +169,7 @@ TfrmTextStyle::TfrmTextStyle(bool browser, MessageLookup lookup, QWidget *parent
         // The button turns over on its own; the group rules follow.
         connect(button, &QToolButton::clicked, this, [this, i] { clicked(TextToggle(i)); });
         bar->addWidget(button);
-        if (i == int(TextToggle::NoDecoration) || i == int(TextToggle::Justify) ||
-            i == int(TextToggle::Italic))
+        if (i == int(TextToggle::NoDecoration) || i == int(TextToggle::Justify) || i == int(TextToggle::Italic))
             bar->addSpacing(8);
     }
     bar->addStretch(1);
@@ -232,9 +223,11 @@ TfrmTextStyle::TfrmTextStyle(bool browser, MessageLookup lookup, QWidget *parent
 
     m_fields[size_t(TextField::FontFamily)] = m_fonts->lineEdit();
     m_fields[size_t(TextField::FontSize)] = m_size->lineEdit();
-    const std::pair<TextField, std::pair<int, int>> places[] = {
-        {TextField::Color, {1, 0}},     {TextField::BackgroundColor, {1, 2}}, {TextField::LineHeight, {2, 0}},
-        {TextField::WordSpacing, {2, 2}}, {TextField::LetterSpacing, {3, 0}}};
+    const std::pair<TextField, std::pair<int, int>> places[] = {{TextField::Color, {1, 0}},
+                                                                {TextField::BackgroundColor, {1, 2}},
+                                                                {TextField::LineHeight, {2, 0}},
+                                                                {TextField::WordSpacing, {2, 2}},
+                                                                {TextField::LetterSpacing, {3, 0}}};
     for (const auto &[f, place] : places) {
         auto *edit = new QLineEdit(this);
         edit->setObjectName(QLatin1String(kFieldSpecs[size_t(f)].name));
@@ -251,26 +244,12 @@ TfrmTextStyle::TfrmTextStyle(bool browser, MessageLookup lookup, QWidget *parent
     m_preview->setMinimumHeight(180);
     column->addWidget(m_preview, 1);
 
-    auto *buttons = new QHBoxLayout;
-    m_help = new QPushButton(this);
-    m_help->setObjectName(QStringLiteral("btnHelp"));
-    m_help->setIcon(actionIcon(ActionIcon::Help));
-    m_help->setToolTip(QStringLiteral("Ayuda"));
-    m_help->setAutoDefault(false);
+    const WizardButtons buttons = addWizardButtons(this, column);
+    m_help = buttons.help;
+    m_ok = buttons.ok;
+    m_cancel = buttons.cancel;
     connect(m_help, &QPushButton::clicked, this, [this] { emit helpWanted(QStringLiteral("/wiz_textattr.htm")); });
-    buttons->addWidget(m_help);
-    buttons->addStretch(1);
-    m_ok = new QPushButton(QStringLiteral("Aceptar"), this);
-    m_ok->setObjectName(QStringLiteral("btnOk"));
-    m_ok->setDefault(true);
-    m_cancel = new QPushButton(QStringLiteral("Cancelar"), this);
-    m_cancel->setObjectName(QStringLiteral("btnCancel"));
-    m_cancel->setAutoDefault(false);
-    buttons->addWidget(m_ok);
-    buttons->addWidget(m_cancel);
-    column->addLayout(buttons);
     connect(m_ok, &QPushButton::clicked, this, &TfrmTextStyle::acceptStyle);
-    connect(m_cancel, &QPushButton::clicked, this, &QDialog::reject);
 
     // Once after opening, the preview catches up with the toggles.
     m_openingTimer = new QTimer(this);
@@ -300,11 +279,7 @@ void TfrmTextStyle::setRuleText(const QString &declarations)
             m_fields[size_t(f)]->setText(m_opened.fields[size_t(f)]);
     }
     const QStringList shorthands = rule.declared(textStyleShorthands());
-    m_note->setText(messageOr(m_lookup, QStringLiteral("WizardShorthands"),
-                              QStringLiteral("Esta regla también usa %1: el asistente no lo desglosa y lo deja como "
-                                             "está; lo que cambie aquí se escribe después."))
-                        .arg(shorthands.join(QStringLiteral(", "))));
-    m_note->setVisible(!shorthands.isEmpty());
+    showShorthandNote(m_note, m_lookup, shorthands);
     rebuildPreview();
     m_openingTimer->start();
 }

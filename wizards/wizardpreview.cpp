@@ -7,7 +7,8 @@
 
 namespace velmora {
 
-WizardPreview::WizardPreview(bool browser, QWidget *parent) : QWidget(parent)
+WizardPreview::WizardPreview(bool browser, QWidget *parent)
+    : QWidget(parent)
 {
     auto *layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);

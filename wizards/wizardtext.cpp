@@ -16,7 +16,10 @@ QString fromUtf8(std::string_view text) { return QString::fromUtf8(text.data(), 
 
 } // namespace
 
-WizardRule::WizardRule(const QString &declarations) : m_lines(declarationLines(utf8(declarations))) {}
+WizardRule::WizardRule(const QString &declarations)
+    : m_lines(declarationLines(utf8(declarations)))
+{
+}
 
 QString WizardRule::value(const QString &property) const
 {
@@ -76,8 +79,7 @@ ColourSlot readColourSlot(const QString &value)
         return {color, QString()};
     // rgb() with three components reads; one with an alpha ("rgba(...)",
     // "rgb(0 0 0 / 50%)") is a colour the button cannot show.
-    if (text.startsWith(QLatin1String("rgb("), Qt::CaseInsensitive) && !text.contains(u'/') &&
-        text.count(u',') != 3) {
+    if (text.startsWith(QLatin1String("rgb("), Qt::CaseInsensitive) && !text.contains(u'/') && text.count(u',') != 3) {
         color = rgbToColor(text);
         if (color.isValid())
             return {color, QString()};

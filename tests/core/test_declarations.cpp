@@ -368,6 +368,35 @@ TEST(SetDeclaration, KeepsCommentsAndLeavesOneDeclaringLine)
     }
 }
 
+// A wizard's write: the last declaring line (the one that takes effect) is
+// read and replaced, earlier ones stay; "!important" of the replaced line is
+// kept.
+TEST(EffectiveDeclaration, ReadsAndWritesTheLastDeclaringLine)
+{
+    const LineList pair = {"color: red", "x: 1", "color: var(--c) !important; /* brand */"};
+    EXPECT_EQ(LastDecl(pair, "color"), std::optional<std::string>("var(--c) !important"));
+    EXPECT_EQ(FirstDecl(pair, "color"), std::optional<std::string>("red"));
+    EXPECT_EQ(LastDecl(pair, "width"), std::nullopt);
+
+    struct Case {
+        LineList before;
+        std::vector<PropertyEdit> edits;
+        LineList after;
+    };
+    const Case cases[] = {
+        {pair, {{"color", "blue"}}, {"color: red", "x: 1", "color: blue !important /* brand */"}},
+        {pair, {{"color", ""}}, {"x: 1", "/* brand */"}},
+        {{"a: 1"}, {{"b", "2"}, {"a", "3"}}, {"a: 3", "b: 2"}},
+        {{"a: 1 !IMPORTANT"}, {{"a", "2 !important"}}, {"a: 2 !important"}},
+        {{"a: 1"}, {}, {"a: 1"}},
+    };
+    for (const Case &c : cases) {
+        LineList lines = c.before;
+        applyPropertyEdits(lines, c.edits);
+        EXPECT_EQ(lines, c.after) << (c.edits.empty() ? "" : c.edits.front().property);
+    }
+}
+
 TEST(CommentsOf, OutsideStringsAndParentheses)
 {
     EXPECT_EQ(commentsOf("color: red"), "");

@@ -55,6 +55,21 @@ void pressOk(QDialog &dialog)
     QTest::mouseClick(ok, Qt::LeftButton);
 }
 
+// Opens `dialog` on `rule`, lets `act` work it, presses "Aceptar" and
+// returns the declarations after the edits it kept.
+template <class Wizard>
+QString acceptedRule(Wizard &dialog, const char *rule, const std::function<void(Wizard &)> &act)
+{
+    const QString text = QString::fromUtf8(rule);
+    dialog.setRuleText(text);
+    dialog.show();
+    if (act)
+        act(dialog);
+    pressOk(dialog);
+    EXPECT_EQ(dialog.result(), QDialog::Accepted);
+    return plain(appliedEdits(text, dialog.edits()));
+}
+
 // ---------------------------------------------------------------- text work
 
 TEST(WizardText, ReadsTheLineThatTakesEffectWithItsCaseAndWithoutImportant)
@@ -94,9 +109,17 @@ TEST(WizardText, LengthsSplitOnlyWhenPlain)
         const char *unit;
     };
     const Case cases[] = {
-        {"12px", "12", "px"},      {"1.5em", "1.5", "em"}, {"-2.5%", "-2.5", "%"},     {"0", "0", ""},
-        {".5rem", ".5", "rem"},    {"thin", "", "thin"},   {"auto", "", "auto"},        {"", "", ""},
-        {"calc(50% - 10px)", "", "calc(50% - 10px)"},      {"var(--w)", "", "var(--w)"}, {"1px 2px", "", "1px 2px"},
+        {"12px", "12", "px"},
+        {"1.5em", "1.5", "em"},
+        {"-2.5%", "-2.5", "%"},
+        {"0", "0", ""},
+        {".5rem", ".5", "rem"},
+        {"thin", "", "thin"},
+        {"auto", "", "auto"},
+        {"", "", ""},
+        {"calc(50% - 10px)", "", "calc(50% - 10px)"},
+        {"var(--w)", "", "var(--w)"},
+        {"1px 2px", "", "1px 2px"},
     };
     for (const Case &c : cases) {
         const LengthBoxes boxes = splitLength(QString::fromUtf8(c.value));
@@ -117,11 +140,21 @@ TEST(WizardText, ColoursTheButtonCannotShowStayAsText)
         const char *colour; // empty: no colour, the text kept
     };
     const Case cases[] = {
-        {"#abc", "#AABBCC"},           {"#FF8000", "#FF8000"},       {"rgb(255,0,0)", "#FF0000"},
-        {"rgb(100%,0%,0%)", "#FF0000"}, {"RGB(300, -5, 0)", "#FF0000"}, {"rgba(0,0,0,.5)", ""},
-        {"rgb(0 0 0 / 50%)", ""},      {"#ff000080", ""},            {"red", ""},
-        {"transparent", ""},           {"currentColor", ""},         {"var(--c)", ""},
-        {"ButtonFace", ""},            {"hsl(0, 100%, 50%)", ""},    {"#12345z", ""},
+        {"#abc", "#AABBCC"},
+        {"#FF8000", "#FF8000"},
+        {"rgb(255,0,0)", "#FF0000"},
+        {"rgb(100%,0%,0%)", "#FF0000"},
+        {"RGB(300, -5, 0)", "#FF0000"},
+        {"rgba(0,0,0,.5)", ""},
+        {"rgb(0 0 0 / 50%)", ""},
+        {"#ff000080", ""},
+        {"red", ""},
+        {"transparent", ""},
+        {"currentColor", ""},
+        {"var(--c)", ""},
+        {"ButtonFace", ""},
+        {"hsl(0, 100%, 50%)", ""},
+        {"#12345z", ""},
     };
     for (const Case &c : cases) {
         const ColourSlot slot = readColourSlot(QString::fromUtf8(c.value));
@@ -150,18 +183,9 @@ class BorderWizard : public ::testing::Test {
 protected:
     TfrmBorders dialog{false, {}};
 
-    // Opens the wizard on `rule`, lets `act` work it, presses "Aceptar" and
-    // returns the declarations after its edits.
     QString run(const char *rule, const std::function<void(TfrmBorders &)> &act = {})
     {
-        const QString text = QString::fromUtf8(rule);
-        dialog.setRuleText(text);
-        dialog.show();
-        if (act)
-            act(dialog);
-        pressOk(dialog);
-        EXPECT_EQ(dialog.result(), QDialog::Accepted);
-        return plain(appliedEdits(text, dialog.edits()));
+        return acceptedRule(dialog, rule, act);
     }
 };
 
@@ -171,7 +195,8 @@ TEST_F(BorderWizard, AcceptingUntouchedChangesNothing)
         "",
         "border-top-color: rgba(0,0,0,.5)\nborder-top-width: var(--w)\nmargin-left: calc(50% - 10px)",
         "border-left-color: rgb(100%,0%,0%)\nmargin-top: 5px !important\npadding-top: var(--Brand)",
-        "border-bottom-color: red\nborder-bottom-color: #ff000080\nborder-right-style: SOLID\nborder-right-width: medium",
+        "border-bottom-color: red\nborder-bottom-color: #ff000080\nborder-right-style: SOLID\nborder-right-width: "
+        "medium",
         "border-top-color: ButtonFace\nborder-top-color: #abc\nmargin-right: auto\npadding-left: 0",
         "border-top: 1px solid var(--c)\nmargin: 0 auto\nborder-top-style: dotted /* keep */",
         "border-top-style: solid\nborder-left-style: solid\nborder-bottom-style: solid\nborder-right-style: solid\n"
@@ -261,7 +286,8 @@ TEST_F(BorderWizard, TypingCompletesFromTheListExceptAfterBackspace)
 TEST_F(BorderWizard, EditedValuesKeepImportantAndTheOtherHalfOfAFallbackPair)
 {
     auto pickRed = [](TfrmBorders &d) { d.colourButton(0)->pick({QColor(Qt::red), QString()}); };
-    EXPECT_EQ(run("border-top-color: blue !important", pickRed), QStringLiteral("border-top-color: #FF0000 !important"));
+    EXPECT_EQ(run("border-top-color: blue !important", pickRed),
+              QStringLiteral("border-top-color: #FF0000 !important"));
     EXPECT_EQ(run("border-top-color: blue\nborder-top-color: var(--c)", pickRed),
               QStringLiteral("border-top-color: blue\nborder-top-color: #FF0000"));
     EXPECT_EQ(run("border-top-color: rgb(255,0,0)\nborder-top-width: 1px",
@@ -294,12 +320,9 @@ TEST_F(BorderWizard, ThePromptAppliesItsTextOnlyOnOk)
         const char *expected;
     };
     const Case cases[] = {
-        {"#abc", true, "border-top-color: #AABBCC"},
-        {"rgb(0, 0, 255)", true, "border-top-color: #0000FF"},
-        {"var(--x)", true, "border-top-color: var(--x)"},
-        {"#ff000080", true, "border-top-color: #ff000080"},
-        {"#00ff00", false, "border-top-color: red"},
-        {"", true, ""},
+        {"#abc", true, "border-top-color: #AABBCC"},      {"rgb(0, 0, 255)", true, "border-top-color: #0000FF"},
+        {"var(--x)", true, "border-top-color: var(--x)"}, {"#ff000080", true, "border-top-color: #ff000080"},
+        {"#00ff00", false, "border-top-color: red"},      {"", true, ""},
     };
     for (const Case &c : cases) {
         dialog.setDialogRunner([&](QDialog &prompt) {
@@ -307,8 +330,9 @@ TEST_F(BorderWizard, ThePromptAppliesItsTextOnlyOnOk)
             dialog.colourPrompt().setText(QString::fromUtf8(c.typed));
             return c.ok ? int(QDialog::Accepted) : int(QDialog::Rejected);
         });
-        EXPECT_EQ(run("border-top-color: red", [](TfrmBorders &d) { QTest::mouseClick(d.promptButton(0), Qt::LeftButton); }),
-                  QString::fromUtf8(c.expected))
+        EXPECT_EQ(
+            run("border-top-color: red", [](TfrmBorders &d) { QTest::mouseClick(d.promptButton(0), Qt::LeftButton); }),
+            QString::fromUtf8(c.expected))
             << c.typed;
     }
 }
@@ -381,13 +405,7 @@ protected:
 
     QString run(const char *rule, const std::function<void(TfrmScroll &)> &act = {})
     {
-        const QString text = QString::fromUtf8(rule);
-        dialog.setRuleText(text);
-        dialog.show();
-        if (act)
-            act(dialog);
-        pressOk(dialog);
-        return plain(appliedEdits(text, dialog.edits()));
+        return acceptedRule(dialog, rule, act);
     }
     static QString tagOf(int part) { return QLatin1String(kScrollbarPartSpecs[size_t(part)].tag); }
 };
@@ -443,8 +461,7 @@ TEST_F(ScrollWizard, ClearingAColourRemovesItAndShowsTheNoColourTile)
                       EXPECT_FALSE(d.noColourTile()->isVisibleTo(&d));
                       typeOver(d.colourText(), QString());
                       EXPECT_TRUE(d.noColourTile()->isVisibleTo(&d));
-                      EXPECT_EQ(d.model()->partColour(QStringLiteral("FA")),
-                                scrollbarDefaultColour(5, d.palette()));
+                      EXPECT_EQ(d.model()->partColour(QStringLiteral("FA")), scrollbarDefaultColour(5, d.palette()));
                   }),
               QString());
 }
@@ -461,8 +478,8 @@ TEST_F(ScrollWizard, ClickingTheModelChoosesItsPart)
         const char *property;
     };
     const Case cases[] = {
-        {{32, 29}, "scrollbar-arrow-color"},    {{32, 150}, "scrollbar-track-color"},
-        {{30, 90}, "scrollbar-face-color"},      {{1, 70}, "scrollbar-3dlight-color"},
+        {{32, 29}, "scrollbar-arrow-color"},       {{32, 150}, "scrollbar-track-color"},
+        {{30, 90}, "scrollbar-face-color"},        {{1, 70}, "scrollbar-3dlight-color"},
         {{62, 100}, "scrollbar-darkshadow-color"}, {{5, 230}, "scrollbar-highlight-color"},
         {{57, 240}, "scrollbar-shadow-color"},
     };
@@ -527,13 +544,7 @@ protected:
 
     QString run(const char *rule, const std::function<void(TfrmTextStyle &)> &act = {})
     {
-        const QString text = QString::fromUtf8(rule);
-        dialog.setRuleText(text);
-        dialog.show();
-        if (act)
-            act(dialog);
-        pressOk(dialog);
-        return plain(appliedEdits(text, dialog.edits()));
+        return acceptedRule(dialog, rule, act);
     }
     static void click(TfrmTextStyle &d, TextToggle t) { QTest::mouseClick(d.toggle(t), Qt::LeftButton); }
 };
@@ -630,11 +641,11 @@ TEST_F(TextStyleWizard, TheFontFieldCompletesFromTheInstalledFonts)
 TEST_F(TextStyleWizard, AFieldButtonOpensTheValueEditorForItsProperty)
 {
     QStringList calls;
-    dialog.setValueEditor([&](const QString &property, const QString &anchor, const QString &value,
-                              const QString &list, int kind) {
-        calls << QStringLiteral("%1|%2|%3|%4|%5").arg(property, anchor, value, list).arg(kind);
-        return property == QLatin1String("color") ? QStringLiteral("#123456") : value;
-    });
+    dialog.setValueEditor(
+        [&](const QString &property, const QString &anchor, const QString &value, const QString &list, int kind) {
+            calls << QStringLiteral("%1|%2|%3|%4|%5").arg(property, anchor, value, list).arg(kind);
+            return property == QLatin1String("color") ? QStringLiteral("#123456") : value;
+        });
     EXPECT_EQ(run("color: red\nline-height: 2",
                   [](TfrmTextStyle &d) {
                       QTest::mouseClick(d.fieldButton(TextField::Color), Qt::LeftButton);
