@@ -132,8 +132,17 @@ void ColourButton::paintEvent(QPaintEvent *)
     option.icon = QIcon();
     painter.drawComplexControl(QStyle::CC_ToolButton, option);
     const QRect sample = rect().adjusted(5, 5, -16, -5);
+    // A text that names a colour (a name, "rgba(...)") shows that colour too,
+    // over a checkerboard for its transparency; the hint tells the text.
+    const ColorReading reading = m_slot.color.isValid() ? ColorReading{} : readColorText(m_slot.text);
     if (m_slot.color.isValid()) {
         painter.fillRect(sample, m_slot.color);
+    } else if (reading.kind == ColorTextKind::Color) {
+        for (int y = sample.top(); y <= sample.bottom(); y += 4)
+            for (int x = sample.left(); x <= sample.right(); x += 4)
+                painter.fillRect(QRect(x, y, 4, 4).intersected(sample),
+                                 ((x - sample.left()) / 4 + (y - sample.top()) / 4) % 2 ? Qt::lightGray : Qt::white);
+        painter.fillRect(sample, reading.color);
     } else {
         // No colour: a white sample crossed out, or the text it stands for.
         painter.fillRect(sample, Qt::white);

@@ -278,6 +278,9 @@ void TfrmTextStyle::setRuleText(const QString &declarations)
         else
             m_fields[size_t(f)]->setText(m_opened.fields[size_t(f)]);
     }
+    // A long value shows from its start.
+    for (QLineEdit *field : m_fields)
+        field->setCursorPosition(0);
     const QStringList shorthands = rule.declared(textStyleShorthands());
     showShorthandNote(m_note, m_lookup, shorthands);
     rebuildPreview();
