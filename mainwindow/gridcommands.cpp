@@ -184,7 +184,9 @@ void TcssEditor::showGridMenu(const QPoint &pos)
         case GridWizard::TextStyle:
             openTextStyleWizard();
             break;
-        case GridWizard::Visual: // the visual wizard comes later
+        case GridWizard::Visual:
+            openSizer();
+            break;
         case GridWizard::None:
             break;
         }

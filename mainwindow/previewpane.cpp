@@ -333,6 +333,34 @@ void PreviewPane::rebuildNow()
     });
 }
 
+void PreviewPane::snapshotOf(StylesheetSource stylesheet, std::string declarations,
+                             std::function<void(const QImage &)> done, int timeoutMs)
+{
+    reload(std::move(stylesheet), std::move(declarations));
+    rebuildNow();
+    if (!m_engine) {
+        done(QImage());
+        emit reloadWanted();
+        return;
+    }
+    // Everything the wait connects goes with this object.
+    auto *wait = new QObject(this);
+    auto finish = [this, wait, done](const QImage &image) {
+        if (wait->property("finished").toBool())
+            return;
+        wait->setProperty("finished", true);
+        wait->deleteLater();
+        done(image);
+        emit reloadWanted();
+    };
+    PreviewEngine *engine = m_engine.get();
+    connect(engine, &PreviewEngine::loadCompleted, wait,
+            [engine] { engine->requestSnapshot(engine->widget()->size().expandedTo(QSize(1, 1))); });
+    connect(engine, &PreviewEngine::snapshotReady, wait, finish);
+    connect(engine, &PreviewEngine::pageStalled, wait, [finish] { finish(QImage()); });
+    QTimer::singleShot(timeoutMs, wait, [finish] { finish(QImage()); });
+}
+
 void PreviewPane::chooseSample(int index)
 {
     scriptsBackOn();

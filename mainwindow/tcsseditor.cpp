@@ -76,9 +76,7 @@ bool isHelpFileName(const QString &name)
 constexpr int kDesignedHeight = 577;
 constexpr int kDeferredMs = 100;
 
-// Pages of mainPages and of the preview pane.
-constexpr int kVisualPage = 0;
-constexpr int kSourcePage = 1;
+// Pages of the preview pane.
 constexpr int kPreviewPage = 0;
 
 QVBoxLayout *tightColumn(QWidget *panel, int spacing = 0)
@@ -423,6 +421,7 @@ void TcssEditor::connectActions()
     onTriggered(ScrollWizard, [this] { openScrollWizard(); });
     onTriggered(RowScrollWizard, [this] { openScrollWizard(); });
     onTriggered(TextWizard, [this] { openTextStyleWizard(); });
+    onTriggered(VisualWizard, [this] { openSizer(); });
     onTriggered(RowTextWizard, [this] { openTextStyleWizard(); });
     onTriggered(HelpAbout, [this] { m_questions->reference(m_actions[HelpAbout]->data().toString()); });
     connect(m_tree, &SelectorTreeView::renameKeyReleased, this, guarded([this] { renameSelector(); }));
@@ -548,6 +547,9 @@ void TcssEditor::firstShow()
 
 void TcssEditor::closeEvent(QCloseEvent *event)
 {
+    // Closing while the sizer page shows cancels it first.
+    if (m_sizer && sizerShown())
+        m_sizer->cancel();
     bool mayClose = false;
     runCommand(*m_questions, [&] { mayClose = m_documents->confirmClose(); });
     event->setAccepted(mayClose);
@@ -805,6 +807,7 @@ void TcssEditor::translate()
             {m_borderWizard.get(), "translate borders"},
             {m_scrollWizard.get(), "translate scroll"},
             {m_textStyleWizard.get(), "translate textstyle"},
+            {m_sizer, "translate sizer"},
         };
         for (const auto &[dialog, line] : dialogs) {
             if (!dialog)

@@ -19,6 +19,7 @@
 #include "services/settings.h"
 #include "wizards/tfrmborders.h"
 #include "wizards/tfrmscroll.h"
+#include "wizards/tfrmsizer.h"
 #include "wizards/tfrmtextstyle.h"
 
 #include <QMainWindow>
@@ -53,6 +54,11 @@ class SelectorTreeModel;
 class SelectorTreeView;
 class SplashForm;
 struct TPropertyRow;
+
+// The pages of mainPages.
+inline constexpr int kVisualPage = 0;
+inline constexpr int kSourcePage = 1;
+inline constexpr int kSizerPage = 2;
 
 // What the window is started with. Tests point the settings at a scratch
 // INI file and answer the questions through a scripted Questions.
@@ -156,6 +162,13 @@ public:
     void openBorderWizard();
     void openScrollWizard();
     void openTextStyleWizard();
+    // The visual position and size wizard, page "Sizer" of mainPages, made
+    // at its first use. Opening it shows the page (after a picture of the
+    // host page without the rule's element, when the preview shows one);
+    // leaving it through "Aceptar" or "Cancelar" brings the window back.
+    TfrmSizer &sizer();
+    void openSizer();
+    bool sizerShown() const;
 
 protected:
     void showEvent(QShowEvent *event) override;
@@ -210,6 +223,10 @@ private:
     // is accepted.
     int runWizard(QDialog &wizard);
     void applyWizardEdits(const WizardEdits &edits);
+    // Shows the sizer page with the rule's declarations (the window's other
+    // commands, the toolbars and the preview away), or leaves it.
+    void showSizer(const QImage &background);
+    void leaveSizer();
     void refreshPreview(const std::string &declarations);
     void chooseCompat(int index);
     void enableEditCommands();
@@ -261,6 +278,11 @@ private:
     std::unique_ptr<TfrmBorders> m_borderWizard;
     std::unique_ptr<TfrmScroll> m_scrollWizard;
     std::unique_ptr<TfrmTextStyle> m_textStyleWizard;
+    TfrmSizer *m_sizer = nullptr; // a page of mainPages
+    bool m_sizerStarting = false;
+    // What the sizer page hid or disabled, brought back when it is left.
+    QList<QAction *> m_disabledForSizer;
+    QList<QWidget *> m_hiddenForSizer;
     QString m_valueClipboard;
     QString m_pictureStartFolder;
     size_t m_backgroundTemplateBytes = size_t(4) << 20;

@@ -223,11 +223,13 @@ QString withDesignedBlanks(const QString &translated, const QString &designed)
 }
 
 // True when the object belongs to a window of its own inside `window` (a
-// dialog it owns): that window is translated under its own name.
+// dialog it owns, or a form embedded in it and marked as one): that window is
+// translated under its own name.
 bool inAnotherWindow(const QObject *object, const QWidget &window)
 {
     for (const QObject *up = object->parent(); up && up != &window; up = up->parent()) {
-        if (qobject_cast<const QDialog *>(up) || qobject_cast<const QMainWindow *>(up))
+        if (qobject_cast<const QDialog *>(up) || qobject_cast<const QMainWindow *>(up) ||
+            up->property(kOwnWindowProperty).toBool())
             return true;
     }
     return false;
@@ -252,7 +254,8 @@ void forEachText(QWidget &window, const std::function<void(QObject *, const QStr
         // Qt's own parts are named "qt_..."; they carry no designed text.
         if (name.isEmpty() || name.startsWith(QLatin1String("qt_")) || !visited.insert(object).second)
             continue;
-        if (inAnotherWindow(object, window) || qobject_cast<QDialog *>(object))
+        if (inAnotherWindow(object, window) || qobject_cast<QDialog *>(object) ||
+            object->property(kOwnWindowProperty).toBool())
             continue;
         for (const TextProperty &text : textsOf(object, false))
             visitText(object, windowName + u'.' + name + u'.' + text.path, text);

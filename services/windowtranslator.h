@@ -25,6 +25,10 @@ namespace velmora {
 
 class LanguageFile;
 
+// A form embedded in a window (a page of it) that is translated on its own,
+// under its own name, carries this property set to true.
+inline constexpr const char *kOwnWindowProperty = "velmoraOwnWindow";
+
 // Translates `window` and returns how many texts were set from the file.
 int translateWindow(QWidget &window, const LanguageFile &language);
 

@@ -30,27 +30,28 @@ void showShorthandNote(QLabel *note, const MessageLookup &lookup, const QStringL
     note->setVisible(!shorthands.isEmpty());
 }
 
-WizardButtons addWizardButtons(QDialog *dialog, QBoxLayout *layout)
+WizardButtons addWizardButtons(QWidget *owner, QBoxLayout *layout)
 {
     WizardButtons buttons;
     auto *row = new QHBoxLayout;
-    buttons.help = new QPushButton(dialog);
+    buttons.help = new QPushButton(owner);
     buttons.help->setObjectName(QStringLiteral("btnHelp"));
     buttons.help->setIcon(actionIcon(ActionIcon::Help));
     buttons.help->setToolTip(QStringLiteral("Ayuda"));
     buttons.help->setAutoDefault(false);
     row->addWidget(buttons.help);
     row->addStretch(1);
-    buttons.ok = new QPushButton(QStringLiteral("Aceptar"), dialog);
+    buttons.ok = new QPushButton(QStringLiteral("Aceptar"), owner);
     buttons.ok->setObjectName(QStringLiteral("btnOk"));
     buttons.ok->setDefault(true);
-    buttons.cancel = new QPushButton(QStringLiteral("Cancelar"), dialog);
+    buttons.cancel = new QPushButton(QStringLiteral("Cancelar"), owner);
     buttons.cancel->setObjectName(QStringLiteral("btnCancel"));
     buttons.cancel->setAutoDefault(false);
     row->addWidget(buttons.ok);
     row->addWidget(buttons.cancel);
     layout->addLayout(row);
-    QObject::connect(buttons.cancel, &QPushButton::clicked, dialog, &QDialog::reject);
+    if (auto *dialog = qobject_cast<QDialog *>(owner))
+        QObject::connect(buttons.cancel, &QPushButton::clicked, dialog, &QDialog::reject);
     return buttons;
 }
 

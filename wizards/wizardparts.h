@@ -24,7 +24,8 @@ struct WizardButtons {
     QPushButton *ok = nullptr;
     QPushButton *cancel = nullptr;
 };
-// Adds the button row at the end of `layout`; "Cancelar" rejects the dialog.
-WizardButtons addWizardButtons(QDialog *dialog, QBoxLayout *layout);
+// Adds the button row at the end of `layout`; in a dialog, "Cancelar"
+// rejects it.
+WizardButtons addWizardButtons(QWidget *owner, QBoxLayout *layout);
 
 } // namespace velmora

@@ -61,7 +61,8 @@ protected:
                                    m_splash.get(),
                                    &m_window->borderWizard(),
                                    &m_window->scrollWizard(),
-                                   &m_window->textStyleWizard()};
+                                   &m_window->textStyleWizard(),
+                                   &m_window->sizer()};
         for (QDialog *inner : m_window->borderWizard().findChildren<QDialog *>())
             all.push_back(inner);
         for (QDialog *inner : m_window->valueEditor().findChildren<QDialog *>())
@@ -137,7 +138,8 @@ TEST_F(Translation, EnglishPassLeavesNoDesignedTextAndTheWayBackRestoresThem)
     // Texts made at run time follow.
     EXPECT_EQ(title(), QStringLiteral("Orvanti Velmora (New)"));
     EXPECT_EQ(part<QToolButton>("combos")->text(), QStringLiteral("All"));
-    auto *grid = part<QTreeView>("vst");
+    // The main grid (the sizer page has a grid of that name too).
+    auto *grid = part<QWidget>("Panel4")->findChild<QTreeView *>(QStringLiteral("vst"));
     EXPECT_EQ(grid->model()->headerData(0, Qt::Horizontal).toString(), QStringLiteral("Property"));
     EXPECT_EQ(grid->model()->headerData(1, Qt::Horizontal).toString(), QStringLiteral("Value"));
     EXPECT_EQ(m_window->message(QStringLiteral("New")), QStringLiteral("New"));

@@ -10,16 +10,19 @@
 #include "wizards/colourbutton.h"
 #include "wizards/tfrmborders.h"
 #include "wizards/tfrmscroll.h"
+#include "wizards/tfrmsizer.h"
 #include "wizards/tfrmtextstyle.h"
 
 #include <gtest/gtest.h>
 
 #include <QComboBox>
 #include <QDirIterator>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QToolButton>
 #include <QTreeView>
+#include <QTreeWidget>
 
 using namespace velmora;
 using namespace velmora::editortest;
@@ -60,7 +63,7 @@ protected:
         });
     }
 
-    QTreeView *grid() const { return part<QTreeView>("vst"); }
+    QTreeView *grid() const { return part<QWidget>("Panel4")->findChild<QTreeView *>(QStringLiteral("vst")); }
     void rightClickRow(const char *name)
     {
         auto *model = qobject_cast<PropertyGridModel *>(grid()->model());
@@ -212,6 +215,9 @@ TEST_F(WizardCommands, GroupRowsAndPopupItemsOpenTheirWizards)
     rightClickRow("Scrollbars");
     answerWizard<TfrmTextStyle>({}, false);
     rightClickRow("Font && Text");
+    rightClickRow("Visual");
+    ASSERT_TRUE(m_window->sizerShown());
+    QTest::mouseClick(m_window->sizer().cancelButton(), Qt::LeftButton);
     answerWizard<TfrmBorders>({}, false);
     action("tbBorderItem")->trigger();
     answerWizard<TfrmScroll>({}, false);
@@ -265,6 +271,173 @@ TEST_F(WizardCommands, AcceptingEveryRuleOfRealSheetsKeepsEveryByte)
         std::printf("%s: %d rules, each accepted untouched in the three wizards: %s\n",
                     qPrintable(QFileInfo(path).fileName()), rules, same ? "no byte changed" : "CHANGED");
     }
+}
+
+// ---------------------------------------------------------------- the visual position and size wizard
+
+// A left-button drag of `widget` by `delta`, as the mouse does it, from a
+// point `from` inside it.
+void drag(QWidget *widget, const QPoint &from, const QPoint &delta)
+{
+    const auto send = [widget](QEvent::Type type, QPoint at, Qt::MouseButton button, Qt::MouseButtons buttons) {
+        QMouseEvent event(type, QPointF(at), QPointF(widget->mapToGlobal(at)), button, buttons, Qt::NoModifier);
+        QApplication::sendEvent(widget, &event);
+    };
+    send(QEvent::MouseButtonPress, from, Qt::LeftButton, Qt::LeftButton);
+    send(QEvent::MouseMove, from + delta, Qt::NoButton, Qt::LeftButton);
+    send(QEvent::MouseButtonRelease, from + delta, Qt::LeftButton, Qt::NoButton);
+}
+
+class SizerPage : public WizardCommands {
+protected:
+    TfrmSizer *openSizer(const QByteArray &rule)
+    {
+        open(rule);
+        action("tbSizer")->trigger();
+        EXPECT_TRUE(m_window->sizerShown());
+        return m_window->findChild<TfrmSizer *>(QStringLiteral("frmSizer"));
+    }
+};
+
+TEST_F(SizerPage, MouseAndKeysWriteTheRule)
+{
+    struct Case {
+        const char *rule;
+        std::function<void(TfrmSizer *)> act;
+        const char *expected; // the definition after "Aceptar"
+    };
+    const Case cases[] = {
+        {"a {\r\n  color: red;\r\n}\r\n", {}, "color: red\r\n"},
+        {"a {\r\n  color: red;\r\n}\r\n", [](TfrmSizer *p) { drag(p->layer(), QPoint(10, 10), QPoint(20, 30)); },
+         "color: red\r\nleft: 20px\r\nposition: absolute\r\ntop: 30px\r\n"},
+        {"a {\r\n  position: absolute;\r\n  left: 2em;\r\n  top: 10px;\r\n}\r\n",
+         [](TfrmSizer *p) {
+             EXPECT_EQ(p->layer()->geometry(), QRect(2, 10, 33, 33));
+             drag(p->layer(), QPoint(10, 10), QPoint(5, 0));
+         },
+         "position: absolute\r\nleft: 7em\r\ntop: 10px\r\n"},
+        {"a {\r\n  left: 10px !important;\r\n  top: auto;\r\n  position: absolute;\r\n}\r\n",
+         [](TfrmSizer *p) { QTest::keyClick(p->keyCatcher(), Qt::Key_Right); },
+         "left: 11px !important\r\ntop: 0px\r\nposition: absolute\r\n"},
+        {"a {\r\n  color: red;\r\n}\r\n",
+         [](TfrmSizer *p) { QTest::keyClick(p->keyCatcher(), Qt::Key_Right, Qt::ShiftModifier); },
+         "color: red\r\nleft: 0px\r\nposition: absolute\r\ntop: 0px\r\nwidth: 34px\r\n"},
+        {"a {\r\n  width: 50%;\r\n  height: calc(1em + 2px);\r\n}\r\n",
+         [](TfrmSizer *p) {
+             EXPECT_EQ(p->layer()->size(), QSize(50, 33));
+             drag(p->layer(), QPoint(48, 31), QPoint(10, 7));
+         },
+         "width: 60px\r\nheight: 40px\r\n"},
+        {"a {\r\n  width: 20px;\r\n}\r\n",
+         [](TfrmSizer *p) {
+             // A value edited in the page's grid moves the layer at once.
+             QTreeWidgetItem *left = p->grid()->topLevelItem(0)->child(3);
+             p->grid()->setCurrentItem(left);
+             p->setValueEditor([](const QString &, const QString &, const QString &, const QString &, int kind) {
+                 EXPECT_EQ(kind, 4);
+                 return QStringLiteral("15px");
+             });
+             p->editCurrent();
+             EXPECT_EQ(p->layer()->x(), 0) << "left applies with position absolute only";
+         },
+         "width: 20px\r\nleft: 15px\r\n"},
+    };
+    for (const Case &c : cases) {
+        TfrmSizer *page = openSizer(c.rule);
+        ASSERT_NE(page, nullptr);
+        const std::string before = definition();
+        if (c.act)
+            c.act(page);
+        QTest::mouseClick(page->okButton(), Qt::LeftButton);
+        EXPECT_FALSE(m_window->sizerShown());
+        EXPECT_EQ(definition(), c.expected) << c.rule;
+        EXPECT_EQ(modified(), definition() != before) << c.rule;
+    }
+}
+
+TEST_F(SizerPage, CancelLeavesTheRuleAndBringsTheWindowBack)
+{
+    TfrmSizer *page = openSizer("a {\r\n  left: 1px;\r\n}\r\n");
+    ASSERT_NE(page, nullptr);
+    EXPECT_EQ(mainPages()->currentIndex(), 2);
+    EXPECT_FALSE(toolbar("tbxt")->isVisible());
+    EXPECT_FALSE(previewSplitter()->widget(1)->isVisible());
+    drag(page->layer(), QPoint(5, 5), QPoint(40, 40));
+    QTest::mouseClick(page->cancelButton(), Qt::LeftButton);
+    EXPECT_FALSE(m_window->sizerShown());
+    EXPECT_EQ(definition(), "left: 1px\r\n");
+    EXPECT_FALSE(modified());
+    EXPECT_TRUE(toolbar("tbxt")->isVisible());
+    EXPECT_TRUE(previewSplitter()->widget(1)->isVisible());
+    EXPECT_TRUE(action("actAbrir")->isEnabled());
+    EXPECT_TRUE(action("tbSizer")->isEnabled());
+}
+
+TEST_F(SizerPage, NothingCanSwapTheDocumentUnderneathIt)
+{
+    TfrmSizer *page = openSizer("a {\r\n  left: 1px;\r\n}\r\n");
+    ASSERT_NE(page, nullptr);
+    const QString file = m_window->documents().fileName();
+    for (const char *command : {"actNuevo", "actAbrir", "actGrabar", "tbAutoSource", "tbSizer", "tbBorderWiz"})
+        EXPECT_FALSE(action(command)->isEnabled()) << command;
+    // Ctrl+O and Ctrl+N reach no command (no question is asked).
+    QTest::keyClick(page->keyCatcher(), Qt::Key_O, Qt::ControlModifier);
+    QTest::keyClick(m_window.get(), Qt::Key_N, Qt::ControlModifier);
+    EXPECT_TRUE(m_window->sizerShown());
+    EXPECT_EQ(m_window->documents().fileName(), file);
+
+    // Closing the window cancels the page first.
+    drag(page->layer(), QPoint(5, 5), QPoint(40, 40));
+    EXPECT_TRUE(m_window->close());
+    EXPECT_FALSE(m_window->sizerShown());
+    EXPECT_EQ(definition(), "left: 1px\r\n");
+    EXPECT_FALSE(modified());
+}
+
+TEST_F(SizerPage, TheHostPageIsPicturedWithTheElementHiddenInThePreviewOnly)
+{
+    const QString sheet = document(QStringLiteral("site.css"), ".box {\r\n  left: 1px;\r\n}\r\n");
+    const QString page = document(QStringLiteral("index.html"),
+                                  "<html><head><title>t</title></head><body><div class=box>x</div></body></html>");
+    freshSettings();
+    startWithFile(sheet);
+    m_questions->chooseHtmlPage(page);
+    action("btnHTML")->trigger();
+    previewPage();
+    ASSERT_TRUE(m_window->previewPane().preview().hostMode());
+
+    action("tbSizer")->trigger();
+    EXPECT_TRUE(m_window->sizerShown());
+    const QString css = QDir(m_documentFolder).filePath(QStringLiteral("~tmp.css"));
+    EXPECT_TRUE(fileBytes(css).contains(".box { visibility: hidden !important; }")) << fileBytes(css).toStdString();
+    EXPECT_EQ(definition(), "left: 1px\r\n") << "the document is never edited for the picture";
+    // The preview's own page follows at once.
+    previewPage();
+    EXPECT_FALSE(fileBytes(css).contains("visibility")) << fileBytes(css).toStdString();
+    for (const char *leftover : {"~preview.bmp", "~tmp.bmp"}) {
+        EXPECT_FALSE(QFileInfo::exists(QDir(m_documentFolder).filePath(QLatin1String(leftover)))) << leftover;
+        EXPECT_FALSE(QFileInfo::exists(QDir(m_programFolder).filePath(QLatin1String(leftover)))) << leftover;
+    }
+    auto *sizer = m_window->findChild<TfrmSizer *>(QStringLiteral("frmSizer"));
+    QTest::mouseClick(sizer->cancelButton(), Qt::LeftButton);
+    EXPECT_FALSE(modified());
+}
+
+TEST_F(SizerPage, TheRulesPictureSitsInTheLayer)
+{
+    QImage picture(40, 20, QImage::Format_RGB32);
+    picture.fill(Qt::green);
+    ASSERT_TRUE(picture.save(QDir(m_documentFolder).filePath(QStringLiteral("pic.png"))));
+    TfrmSizer *page = openSizer("a {\r\n  background-image: url(\"pic.png\");\r\n}\r\n");
+    ASSERT_NE(page, nullptr);
+    EXPECT_TRUE(page->layer()->picture()->isVisibleTo(page));
+    EXPECT_EQ(page->layer()->picture()->size(), QSize(40, 20));
+    EXPECT_TRUE(page->layer()->marks()->isVisibleTo(page));
+    QTest::mouseClick(page->cancelButton(), Qt::LeftButton);
+
+    page = openSizer("a {\r\n  background-image: url(data:image/png;base64,AAAA);\r\n}\r\n");
+    EXPECT_FALSE(page->layer()->picture()->isVisibleTo(page));
+    QTest::mouseClick(page->cancelButton(), Qt::LeftButton);
 }
 
 } // namespace

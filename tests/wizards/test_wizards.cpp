@@ -10,6 +10,7 @@
 #include "editors/colorpickers.h"
 #include "editors/tfrmhtmlprompt.h"
 #include "wizards/colourbutton.h"
+#include "wizards/sizerwizard.h"
 #include "wizards/tfrmborders.h"
 #include "wizards/tfrmscroll.h"
 #include "wizards/tfrmtextstyle.h"
@@ -678,6 +679,107 @@ TEST(TextStyleData, TheSizeListHoldsFortyTwoSizes)
     EXPECT_EQ(sizes.at(20), QStringLiteral("72px"));
     EXPECT_EQ(sizes.at(21), QStringLiteral("7pt"));
     EXPECT_EQ(sizes.last(), QStringLiteral("72pt"));
+}
+
+} // namespace
+
+// ---------------------------------------------------------------- the visual position and size wizard
+
+namespace {
+
+TEST(SizerText, NumbersPlacesAndUnits)
+{
+    EXPECT_EQ(leadingNumber("120px"), 120);
+    EXPECT_EQ(leadingNumber("-5px"), -5);
+    EXPECT_EQ(leadingNumber("10.5px"), 11) << "fractions are rounded";
+    EXPECT_EQ(leadingNumber(".4em"), 0);
+    for (const char *none : {"", "auto", "calc(10px + 1em)", "var(--w)", "inherit"})
+        EXPECT_EQ(leadingNumber(QString::fromUtf8(none)), std::nullopt) << none;
+
+    struct Place {
+        SizerValues values;
+        QRect rect;
+    };
+    const Place places[] = {
+        {{}, QRect(0, 0, 33, 33)},
+        {{{"position", "absolute"}, {"left", "2em"}, {"top", "10px"}}, QRect(2, 10, 33, 33)},
+        {{{"position", "relative"}, {"left", "20px"}, {"width", "50%"}}, QRect(0, 0, 50, 33)},
+        {{{"width", "auto"}, {"height", "12.6px"}}, QRect(0, 0, 33, 13)},
+    };
+    for (const Place &p : places)
+        EXPECT_EQ(layerLook(p.values).rect, p.rect);
+    const LayerLook named = layerLook({{"background-color", "red"}, {"color", "var(--c)"}});
+    EXPECT_EQ(named.background, QColor(Qt::red));
+    EXPECT_EQ(named.foreground, QColor(Qt::black));
+
+    struct Unit {
+        int pixels;
+        const char *current;
+        const char *written;
+    };
+    const Unit units[] = {{7, "2em", "7em"},      {10, "auto", "10px"}, {5, "calc(1px + 2px)", "5px"},
+                          {3, "var(--x)", "3px"}, {4, "", "4px"},       {4, "10%", "4%"},
+                          {-2, "5vh", "-2vh"},    {9, "1REM", "9REM"},  {6, "inherit", "6px"}};
+    for (const Unit &u : units)
+        EXPECT_EQ(positionValue(u.pixels, QString::fromUtf8(u.current)), QString::fromUtf8(u.written)) << u.current;
+}
+
+TEST(SizerText, MovesResizesAndTheEditsOfAccepting)
+{
+    SizerValues values{{"top", "2em"}, {"left", ""}, {"width", ""}, {"height", "50%"}};
+    layerMoved(values, QPoint(5, 7));
+    EXPECT_EQ(values.value("position"), "absolute");
+    EXPECT_EQ(values.value("top"), "7em");
+    EXPECT_EQ(values.value("left"), "5px");
+    layerResized(values, QSize(33, 40));
+    EXPECT_EQ(values.value("width"), "") << "the neutral size is not written while width is missing";
+    EXPECT_EQ(values.value("height"), "40px");
+    layerResized(values, QSize(34, 40));
+    EXPECT_EQ(values.value("width"), "34px");
+    layerResized(values, QSize(33, 40));
+    EXPECT_EQ(values.value("width"), "33px") << "once set, the neutral size is written too";
+
+    const SizerValues opened{{"left", "1px"}, {"top", "2px"}, {"color", "red"}};
+    SizerValues now = opened;
+    EXPECT_TRUE(sizerEdits(opened, now).isEmpty());
+    now["left"] = "3px";
+    now["color"] = "";
+    now["width"] = "10px";
+    EXPECT_EQ(sizerEdits(opened, now), (WizardEdits{{"left", "3px"}, {"width", "10px"}}))
+        << "an emptied value removes nothing";
+}
+
+TEST(SizerText, CornerMarksAndTheBackgroundPicture)
+{
+    const QImage marks = cornerMarks(QSize(10, 8));
+    for (const QPoint p : {QPoint(0, 0), QPoint(2, 0), QPoint(0, 2), QPoint(9, 7), QPoint(7, 7), QPoint(9, 5),
+                           QPoint(1, 7), QPoint(9, 0)})
+        EXPECT_EQ(marks.pixelColor(p), QColor(Qt::black)) << p.x() << "," << p.y();
+    for (const QPoint p : {QPoint(0, 7), QPoint(5, 4), QPoint(3, 0)})
+        EXPECT_EQ(marks.pixelColor(p).alpha(), 0) << p.x() << "," << p.y();
+
+    struct Case {
+        const char *value;
+        const char *folder;
+        const char *file;
+    };
+    const Case cases[] = {
+        {"url(images/bg.gif)", "/site", "/site/images/bg.gif"},
+        {"url('../pics/a b.png') no-repeat", "/site/css", "/site/pics/a b.png"},
+        {"URL( \"x\\29 .png\" )", "/s", "/s/x).png"},
+        {"url(a.png?v=2#x)", "/s", "/s/a.png"},
+        {"url(/abs/p.png)", "", "/abs/p.png"},
+        {"url(file:///abs/q.png)", "", "/abs/q.png"},
+        {"url(data:image/png;base64,AAAA)", "/s", ""},
+        {"url(https://example.com/a.png)", "/s", ""},
+        {"url(a.png)", "", ""},
+        {"none", "/s", ""},
+        {"linear-gradient(red, blue)", "/s", ""},
+    };
+    for (const Case &c : cases)
+        EXPECT_EQ(backgroundPictureFile(QString::fromUtf8(c.value), QString::fromUtf8(c.folder)),
+                  QString::fromUtf8(c.file))
+            << c.value;
 }
 
 } // namespace
