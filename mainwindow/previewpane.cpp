@@ -354,8 +354,7 @@ void PreviewPane::snapshotOf(StylesheetSource stylesheet, std::string declaratio
         emit reloadWanted();
     };
     PreviewEngine *engine = m_engine.get();
-    connect(engine, &PreviewEngine::loadCompleted, wait,
-            [engine] { engine->requestSnapshot(engine->widget()->size().expandedTo(QSize(1, 1))); });
+    connect(engine, &PreviewEngine::loadCompleted, wait, [engine] { engine->requestSnapshot(QSize(0, 0)); });
     connect(engine, &PreviewEngine::snapshotReady, wait, finish);
     connect(engine, &PreviewEngine::pageStalled, wait, [finish] { finish(QImage()); });
     QTimer::singleShot(timeoutMs, wait, [finish] { finish(QImage()); });

@@ -85,7 +85,7 @@ public:
     bool rebuildPending() const { return m_pending.has_value(); }
 
     // Shows the page of `stylesheet` and `declarations` once and hands a
-    // picture of it to `done`: a null image when there is no engine or none
+    // picture of it, at its own size, to `done`: a null image when there is no engine or none
     // came within `timeoutMs`. Then the window is asked for its own page
     // again (reloadWanted).
     void snapshotOf(StylesheetSource stylesheet, std::string declarations, std::function<void(const QImage &)> done,

@@ -41,7 +41,8 @@ public:
     // and before loads the preview starts itself; false cancels it.
     void setNavigationFilter(std::function<bool(const QUrl &address)> allow) { m_allow = std::move(allow); }
 
-    // Asks for a picture of the whole page scaled to `size`; snapshotReady
+    // Asks for a picture of the whole page scaled to `size` (0 x 0: at the
+    // page's own size, shrunk only when it is very large); snapshotReady
     // follows once the page can be drawn, or never when nothing is loaded.
     // A newer request replaces an older one.
     virtual void requestSnapshot(const QSize &size) = 0;

@@ -336,7 +336,8 @@ void WebEnginePreview::setLocalFolders(const QStringList &folders) { m_localFold
 
 void WebEnginePreview::requestSnapshot(const QSize &size)
 {
-    m_wanted = size.isEmpty() ? QSize() : size;
+    // 0 x 0 asks for the page at its own size.
+    m_wanted = size.isValid() ? size : QSize();
     if (m_wanted.isValid())
         beginCapture();
 }
@@ -568,8 +569,9 @@ void WebEnginePreview::takePicture(int id)
     });
 
     if (size.isValid() && !picture.isNull())
-        emit snapshotReady(picture.scaled(size, Qt::IgnoreAspectRatio, Qt::SmoothTransformation)
-                               .convertToFormat(QImage::Format_RGB32));
+        emit snapshotReady(
+            (size.isEmpty() ? picture : picture.scaled(size, Qt::IgnoreAspectRatio, Qt::SmoothTransformation))
+                .convertToFormat(QImage::Format_RGB32));
 }
 
 void WebEnginePreview::putViewBack()

@@ -39,8 +39,7 @@ LayerLook layerLook(const SizerValues &values)
 {
     LayerLook look;
     QPoint at(0, 0);
-    if (values.value(QStringLiteral("position")).trimmed().compare(QLatin1String("absolute"), Qt::CaseInsensitive) ==
-        0)
+    if (values.value(QStringLiteral("position")).trimmed().compare(QLatin1String("absolute"), Qt::CaseInsensitive) == 0)
         at = QPoint(leadingNumber(values.value(QStringLiteral("left"))).value_or(0),
                     leadingNumber(values.value(QStringLiteral("top"))).value_or(0));
     auto size = [&](const char *name) {
@@ -55,12 +54,12 @@ LayerLook layerLook(const SizerValues &values)
 QString positionValue(int pixels, const QString &current)
 {
     static const QStringList lengthUnits{
-        QStringLiteral("px"),   QStringLiteral("em"),   QStringLiteral("ex"),  QStringLiteral("rem"),
-        QStringLiteral("%"),    QStringLiteral("pt"),   QStringLiteral("pc"),  QStringLiteral("in"),
-        QStringLiteral("cm"),   QStringLiteral("mm"),   QStringLiteral("q"),   QStringLiteral("ch"),
-        QStringLiteral("vw"),   QStringLiteral("vh"),   QStringLiteral("vmin"), QStringLiteral("vmax"),
-        QStringLiteral("lh"),   QStringLiteral("rlh"),  QStringLiteral("svw"), QStringLiteral("svh"),
-        QStringLiteral("lvw"),  QStringLiteral("lvh"),  QStringLiteral("dvw"), QStringLiteral("dvh")};
+        QStringLiteral("px"),  QStringLiteral("em"),  QStringLiteral("ex"),   QStringLiteral("rem"),
+        QStringLiteral("%"),   QStringLiteral("pt"),  QStringLiteral("pc"),   QStringLiteral("in"),
+        QStringLiteral("cm"),  QStringLiteral("mm"),  QStringLiteral("q"),    QStringLiteral("ch"),
+        QStringLiteral("vw"),  QStringLiteral("vh"),  QStringLiteral("vmin"), QStringLiteral("vmax"),
+        QStringLiteral("lh"),  QStringLiteral("rlh"), QStringLiteral("svw"),  QStringLiteral("svh"),
+        QStringLiteral("lvw"), QStringLiteral("lvh"), QStringLiteral("dvw"),  QStringLiteral("dvh")};
     const LengthBoxes parts = splitLength(current);
     const QString unit = parts.number.isEmpty() ? QString() : parts.unit.trimmed();
     const bool keep = lengthUnits.contains(unit, Qt::CaseInsensitive);
@@ -103,9 +102,9 @@ QImage cornerMarks(const QSize &size)
     marks.fill(Qt::transparent);
     const int w = marks.width();
     const int h = marks.height();
-    const QPoint points[] = {{0, 0},         {1, 0},         {2, 0},         {0, 1},         {0, 2},
-                             {1, h - 1},     {2, h - 1},     {0, h - 2},     {0, h - 3},     {w - 1, 0},
-                             {w - 2, 0},     {w - 3, 0},     {w - 1, 1},     {w - 1, 2},     {w - 1, h - 1},
+    const QPoint points[] = {{0, 0},         {1, 0},         {2, 0},         {0, 1},        {0, 2},
+                             {1, h - 1},     {2, h - 1},     {0, h - 2},     {0, h - 3},    {w - 1, 0},
+                             {w - 2, 0},     {w - 3, 0},     {w - 1, 1},     {w - 1, 2},    {w - 1, h - 1},
                              {w - 2, h - 1}, {w - 3, h - 1}, {w - 1, h - 2}, {w - 1, h - 3}};
     for (const QPoint &p : points)
         if (marks.rect().contains(p))

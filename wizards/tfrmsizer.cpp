@@ -27,7 +27,8 @@ namespace velmora {
 
 // ---------------------------------------------------------------- the layer
 
-SizerLayer::SizerLayer(QWidget *parent) : QFrame(parent)
+SizerLayer::SizerLayer(QWidget *parent)
+    : QFrame(parent)
 {
     setObjectName(QStringLiteral("Layer"));
     setMouseTracking(true);
@@ -122,7 +123,9 @@ QString messageOr(const MessageLookup &lookup, const char *name, const char *fal
 } // namespace
 
 TfrmSizer::TfrmSizer(const Settings &settings, MessageLookup lookup, QWidget *parent)
-    : QWidget(parent), m_settings(settings), m_lookup(std::move(lookup))
+    : QWidget(parent)
+    , m_settings(settings)
+    , m_lookup(std::move(lookup))
 {
     setObjectName(QStringLiteral("frmSizer"));
     setWindowTitle(QStringLiteral("Posicionamiento y Tamaño"));
@@ -235,8 +238,7 @@ TfrmSizer::TfrmSizer(const Settings &settings, MessageLookup lookup, QWidget *pa
     m_asText->setObjectName(QStringLiteral("itmEditAsText"));
     connect(m_asText, &QAction::triggered, this, [this] { editCurrent(true); });
     m_helpAbout = m_gridMenu->addAction(QString());
-    connect(m_helpAbout, &QAction::triggered, this,
-            [this] { emit referenceWanted(m_helpAbout->data().toString()); });
+    connect(m_helpAbout, &QAction::triggered, this, [this] { emit referenceWanted(m_helpAbout->data().toString()); });
 
     // The bottom bar: the two boxes, then the buttons.
     auto *bar = new QHBoxLayout;
@@ -421,16 +423,16 @@ void TfrmSizer::editCurrent(bool asText)
     if (!row || !m_valueEditor)
         return;
     const QString name = row->text(0);
-    const int index = int(std::distance(kSizerPropertySpecs.begin(),
-                                        std::find_if(kSizerPropertySpecs.begin(), kSizerPropertySpecs.end(),
-                                                     [&](const SizerProperty &p) { return name == QLatin1String(p.name); })));
+    const int index =
+        int(std::distance(kSizerPropertySpecs.begin(),
+                          std::find_if(kSizerPropertySpecs.begin(), kSizerPropertySpecs.end(),
+                                       [&](const SizerProperty &p) { return name == QLatin1String(p.name); })));
     if (index >= kSizerProperties)
         return;
     const SizerProperty &p = kSizerPropertySpecs[size_t(index)];
     const QString value = m_values.value(name);
     const int kind = asText || value.contains(QLatin1String("expression"), Qt::CaseInsensitive) ? 5 : p.kind;
-    const QString result =
-        m_valueEditor(name, QLatin1String(p.anchor), value, QString::fromUtf8(p.valueList), kind);
+    const QString result = m_valueEditor(name, QLatin1String(p.anchor), value, QString::fromUtf8(p.valueList), kind);
     if (result != value) {
         setValue(name, result);
         if (!asText)

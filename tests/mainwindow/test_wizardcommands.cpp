@@ -328,6 +328,20 @@ TEST_F(SizerPage, MouseAndKeysWriteTheRule)
              drag(p->layer(), QPoint(48, 31), QPoint(10, 7));
          },
          "width: 60px\r\nheight: 40px\r\n"},
+        {"a {\r\n  width: auto;\r\n  height: 12.6px;\r\n}\r\n",
+         [](TfrmSizer *p) { EXPECT_EQ(p->layer()->size(), QSize(33, 13)); }, "width: auto\r\nheight: 12.6px\r\n"},
+        {"a {\r\n  left: 4em;\r\n}\r\n",
+         [](TfrmSizer *p) {
+             // The grid's popup: the value clipboard, shared with the main grid.
+             QTreeWidgetItem *group = p->grid()->topLevelItem(0);
+             p->grid()->setCurrentItem(group->child(3));
+             p->copyValue();
+             p->grid()->setCurrentItem(group->child(5));
+             p->pasteValue();
+             p->grid()->setCurrentItem(group->child(1));
+             p->pasteValue();
+         },
+         "left: 4em\r\ncolor: 4em\r\ntop: 4em\r\n"},
         {"a {\r\n  width: 20px;\r\n}\r\n",
          [](TfrmSizer *p) {
              // A value edited in the page's grid moves the layer at once.
