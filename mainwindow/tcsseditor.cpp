@@ -557,12 +557,30 @@ void TcssEditor::closeEvent(QCloseEvent *event)
 
 // ---------------------------------------------------------------- drag and drop
 
-void TcssEditor::dragEnterEvent(QDragEnterEvent *event) { acceptAsCopy(event); }
+// While the position and size page shows, no file is taken: the page edits
+// the document open now.
+void TcssEditor::dragEnterEvent(QDragEnterEvent *event)
+{
+    if (sizerShown())
+        event->ignore();
+    else
+        acceptAsCopy(event);
+}
 
-void TcssEditor::dragMoveEvent(QDragMoveEvent *event) { acceptAsCopy(event); }
+void TcssEditor::dragMoveEvent(QDragMoveEvent *event)
+{
+    if (sizerShown())
+        event->ignore();
+    else
+        acceptAsCopy(event);
+}
 
 void TcssEditor::dropEvent(QDropEvent *event)
 {
+    if (sizerShown()) {
+        event->ignore();
+        return;
+    }
     if (acceptAsCopy(event))
         runCommand(*m_questions, [&] { m_documents->dropFiles(localFiles(event->mimeData())); });
 }

@@ -399,6 +399,14 @@ TEST_F(SizerPage, NothingCanSwapTheDocumentUnderneathIt)
     QTest::keyClick(m_window.get(), Qt::Key_N, Qt::ControlModifier);
     EXPECT_TRUE(m_window->sizerShown());
     EXPECT_EQ(m_window->documents().fileName(), file);
+    // Nor does a dropped stylesheet.
+    const QString other = document(QStringLiteral("other.css"), "b {\r\n  color: red;\r\n}\r\n");
+    QMimeData data;
+    data.setUrls({QUrl::fromLocalFile(other)});
+    QDropEvent drop(QPointF(m_window->rect().center()), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(m_window.get(), &drop);
+    EXPECT_FALSE(drop.isAccepted());
+    EXPECT_EQ(m_window->documents().fileName(), file);
 
     // Closing the window cancels the page first.
     drag(page->layer(), QPoint(5, 5), QPoint(40, 40));
