@@ -36,7 +36,14 @@ bool EditingSession::load(TSelectorData *node)
         return false;
     m_loaded = node;
     m_rows = filltree(m_compat.t);
+    // Selecting a rule changes nothing the user wrote: the rule keeps its
+    // text (its box shorthands as written, its blanks) until the shown
+    // declarations are edited.
+    m_definitionAsWritten = node->Definition;
     loadRule(m_documents.sheet(), *node, m_rows, m_memo);
+    if (!node->Verbatim)
+        node->Definition = m_definitionAsWritten;
+    m_memoAsLoaded = m_memo;
     // A block kept as written is shown whole, read-only.
     m_memoText = decodeText(node->Verbatim ? std::string_view(node->Raw) : std::string_view(joinLines(m_memo)),
                             m_documents.encoding());
@@ -207,7 +214,11 @@ void EditingSession::refreshPreview()
             return;
         if (m_loaded && !m_loaded->Verbatim) {
             const std::string before = m_loaded->Definition;
-            cssfromTree(m_rows, m_memo, m_loaded);
+            cssfromTree(m_rows, m_memo, nullptr);
+            if (m_memo != m_memoAsLoaded)
+                cssfromTree(m_rows, m_memo, m_loaded);
+            else
+                m_loaded->Definition = m_definitionAsWritten; // edited back to what was shown
             if (m_loaded->Definition != before)
                 ++m_revision;
         }

@@ -153,6 +153,8 @@ private:
     TSelectorData *m_loaded = nullptr;
     PropertyRows m_rows;
     LineList m_memo;
+    LineList m_memoAsLoaded;           // the declarations as selecting the rule showed them
+    std::string m_definitionAsWritten; // the rule's text before it was selected
     QString m_memoText;
     CompatChoice m_compat;
     QString m_propertyFilter;

@@ -88,8 +88,7 @@ protected:
         return nodes;
     }
 
-    // The sheet as it saves once every rule has been selected (selecting a
-    // rule shows its box shorthands per side, which a save may keep so).
+    // The sheet as it saves once every rule has been selected.
     QByteArray savedAfterSelectingEveryRule()
     {
         for (TSelectorData *node : plainRules())
@@ -227,6 +226,22 @@ TEST_F(WizardCommands, GroupRowsAndPopupItemsOpenTheirWizards)
     EXPECT_FALSE(modified());
 }
 
+// Selecting rules changes nothing they say: their box shorthands are shown
+// per side, but saved as written.
+TEST_F(WizardCommands, SelectingRulesKeepsTheirText)
+{
+    open("h1 {\r\n  margin: 0.67em 0;\r\n}\r\nfieldset {\r\n  padding: 0.35em 0.75em 0.625em;\r\n}\r\n");
+    const QByteArray saved = savedBytes();
+    EXPECT_TRUE(saved.contains("margin: 0.67em 0;")) << saved.toStdString();
+    EXPECT_EQ(savedAfterSelectingEveryRule(), saved);
+    EXPECT_TRUE(memo()->text().contains(QLatin1String("padding-top: 0.35em"))) << "shown per side";
+    EXPECT_FALSE(modified());
+
+    // Typing in the declarations is an edit: the rule then saves as shown.
+    editMemo(QStringLiteral("color: red;"));
+    EXPECT_NE(savedBytes(), saved);
+}
+
 // Every rule of a sheet, loaded and accepted untouched in each wizard: the
 // sheet saves to the same bytes as before.
 const char *const kTrickySheet =
@@ -304,10 +319,10 @@ TEST_F(SizerPage, MouseAndKeysWriteTheRule)
     struct Case {
         const char *rule;
         std::function<void(TfrmSizer *)> act;
-        const char *expected; // the definition after "Aceptar"
+        const char *expected; // the definition after "Aceptar" (null: as it was)
     };
     const Case cases[] = {
-        {"a {\r\n  color: red;\r\n}\r\n", {}, "color: red\r\n"},
+        {"a {\r\n  color: red;\r\n}\r\n", {}, nullptr},
         {"a {\r\n  color: red;\r\n}\r\n", [](TfrmSizer *p) { drag(p->layer(), QPoint(10, 10), QPoint(20, 30)); },
          "color: red\r\nleft: 20px\r\nposition: absolute\r\ntop: 30px\r\n"},
         {"a {\r\n  position: absolute;\r\n  left: 2em;\r\n  top: 10px;\r\n}\r\n",
@@ -329,7 +344,7 @@ TEST_F(SizerPage, MouseAndKeysWriteTheRule)
          },
          "width: 60px\r\nheight: 40px\r\n"},
         {"a {\r\n  width: auto;\r\n  height: 12.6px;\r\n}\r\n",
-         [](TfrmSizer *p) { EXPECT_EQ(p->layer()->size(), QSize(33, 13)); }, "width: auto\r\nheight: 12.6px\r\n"},
+         [](TfrmSizer *p) { EXPECT_EQ(p->layer()->size(), QSize(33, 13)); }, nullptr},
         {"a {\r\n  left: 4em;\r\n}\r\n",
          [](TfrmSizer *p) {
              // The grid's popup: the value clipboard, shared with the main grid.
@@ -364,7 +379,7 @@ TEST_F(SizerPage, MouseAndKeysWriteTheRule)
             c.act(page);
         QTest::mouseClick(page->okButton(), Qt::LeftButton);
         EXPECT_FALSE(m_window->sizerShown());
-        EXPECT_EQ(definition(), c.expected) << c.rule;
+        EXPECT_EQ(definition(), c.expected ? std::string(c.expected) : before) << c.rule;
         EXPECT_EQ(modified(), definition() != before) << c.rule;
     }
 }
@@ -373,13 +388,14 @@ TEST_F(SizerPage, CancelLeavesTheRuleAndBringsTheWindowBack)
 {
     TfrmSizer *page = openSizer("a {\r\n  left: 1px;\r\n}\r\n");
     ASSERT_NE(page, nullptr);
+    const std::string before = definition();
     EXPECT_EQ(mainPages()->currentIndex(), 2);
     EXPECT_FALSE(toolbar("tbxt")->isVisible());
     EXPECT_FALSE(previewSplitter()->widget(1)->isVisible());
     drag(page->layer(), QPoint(5, 5), QPoint(40, 40));
     QTest::mouseClick(page->cancelButton(), Qt::LeftButton);
     EXPECT_FALSE(m_window->sizerShown());
-    EXPECT_EQ(definition(), "left: 1px\r\n");
+    EXPECT_EQ(definition(), before);
     EXPECT_FALSE(modified());
     EXPECT_TRUE(toolbar("tbxt")->isVisible());
     EXPECT_TRUE(previewSplitter()->widget(1)->isVisible());
@@ -391,6 +407,7 @@ TEST_F(SizerPage, NothingCanSwapTheDocumentUnderneathIt)
 {
     TfrmSizer *page = openSizer("a {\r\n  left: 1px;\r\n}\r\n");
     ASSERT_NE(page, nullptr);
+    const std::string before = definition();
     const QString file = m_window->documents().fileName();
     for (const char *command : {"actNuevo", "actAbrir", "actGrabar", "tbAutoSource", "tbSizer", "tbBorderWiz"})
         EXPECT_FALSE(action(command)->isEnabled()) << command;
@@ -412,7 +429,7 @@ TEST_F(SizerPage, NothingCanSwapTheDocumentUnderneathIt)
     drag(page->layer(), QPoint(5, 5), QPoint(40, 40));
     EXPECT_TRUE(m_window->close());
     EXPECT_FALSE(m_window->sizerShown());
-    EXPECT_EQ(definition(), "left: 1px\r\n");
+    EXPECT_EQ(definition(), before);
     EXPECT_FALSE(modified());
 }
 
@@ -428,11 +445,12 @@ TEST_F(SizerPage, TheHostPageIsPicturedWithTheElementHiddenInThePreviewOnly)
     previewPage();
     ASSERT_TRUE(m_window->previewPane().preview().hostMode());
 
+    const std::string before = definition();
     action("tbSizer")->trigger();
     EXPECT_TRUE(m_window->sizerShown());
     const QString css = QDir(m_documentFolder).filePath(QStringLiteral("~tmp.css"));
     EXPECT_TRUE(fileBytes(css).contains(".box { visibility: hidden !important; }")) << fileBytes(css).toStdString();
-    EXPECT_EQ(definition(), "left: 1px\r\n") << "the document is never edited for the picture";
+    EXPECT_EQ(definition(), before) << "the document is never edited for the picture";
     // The preview's own page follows at once.
     previewPage();
     EXPECT_FALSE(fileBytes(css).contains("visibility")) << fileBytes(css).toStdString();
