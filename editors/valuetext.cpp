@@ -14,6 +14,7 @@ bool hasValuePage(int kind)
     case KindRect:
     case KindFont:
     case KindPercentage:
+    case KindFilter:
     case KindMultiChoice:
         return true;
     default:

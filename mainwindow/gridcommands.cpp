@@ -10,6 +10,7 @@
 #include "propertygrid/propertygridmodel.h"
 #include "propertygrid/propertygridview.h"
 #include "session/editingsession.h"
+#include "wizards/filterpage.h"
 
 #include "core/propertygrid.h"
 #include "core/textchecks.h"
@@ -55,6 +56,10 @@ TfrmEditVal &TcssEditor::valueEditor()
             *m_questions, [this](const QString &name) { return m_language.message(name); }, this);
         if (m_runDialog)
             m_valueEditor->setDialogRunner(m_runDialog);
+        m_valueEditor->addPage(
+            {KindFilter},
+            new FilterPage(
+                *m_questions, [this](const QString &name) { return m_language.message(name); }, m_browserWanted));
         translateNewWindow(*m_valueEditor);
     }
     return *m_valueEditor;

@@ -417,6 +417,7 @@ void TcssEditor::connectActions()
     onTriggered(DeleteValue, [this] { deleteValue(); });
     onTriggered(EditAsText, [this] { editValue(true); });
     onTriggered(BorderWizard, [this] { openBorderWizard(); });
+    onTriggered(FilterWizard, [this] { openFilterEditor(); });
     onTriggered(RowBorderWizard, [this] { openBorderWizard(); });
     onTriggered(ScrollWizard, [this] { openScrollWizard(); });
     onTriggered(RowScrollWizard, [this] { openScrollWizard(); });

@@ -162,6 +162,7 @@ public:
     void openBorderWizard();
     void openScrollWizard();
     void openTextStyleWizard();
+    void openFilterEditor();
     // The visual position and size wizard, page "Sizer" of mainPages, made
     // at its first use. Opening it shows the page (after a picture of the
     // host page without the rule's element, when the preview shows one);

@@ -5,12 +5,14 @@
 #include "mainwindow/tcsseditor.h"
 
 #include "mainwindow/previewpane.h"
+#include "propertygrid/propertygridmodel.h"
 #include "propertygrid/propertygridview.h"
 #include "session/editingsession.h"
 
 #include "core/text.h"
 
 #include <QFileInfo>
+#include <QItemSelectionModel>
 #include <QLineEdit>
 #include <QPointer>
 #include <QStackedWidget>
@@ -32,8 +34,8 @@ void TcssEditor::enableWizards()
     if (sizerShown())
         return; // the page keeps every command off until it is left
     const bool usable = wizardsUsable();
-    for (Action wizard :
-         {BorderWizard, ScrollWizard, TextWizard, VisualWizard, RowBorderWizard, RowScrollWizard, RowTextWizard})
+    for (Action wizard : {BorderWizard, ScrollWizard, TextWizard, VisualWizard, FilterWizard, RowBorderWizard,
+                          RowScrollWizard, RowTextWizard})
         m_actions[wizard]->setEnabled(usable);
 }
 
@@ -218,6 +220,31 @@ void TcssEditor::openScrollWizard()
     wizard.setRuleText(m_session->memoText());
     if (runWizard(wizard) == QDialog::Accepted)
         applyWizardEdits(wizard.edits());
+}
+
+// The filters are edited on the value editor's filter page: the command
+// goes to the grid's "filter" row and opens its editor, as a double click
+// on the row would. Nothing opens while the row is hidden.
+void TcssEditor::openFilterEditor()
+{
+    if (!wizardsUsable())
+        return;
+    m_grid->selectionModel()->clearSelection();
+    m_grid->setCurrentIndex(QModelIndex());
+    PropertyRows *rows = m_gridModel->rows();
+    if (!rows)
+        return;
+    for (const TPropertyRow &row : *rows) {
+        if (row.isGroup() || row.PropName != "filter")
+            continue;
+        const QModelIndex index = m_gridModel->indexOf(&row);
+        if (!index.isValid() || m_grid->isRowHidden(index.row(), index.parent()))
+            return;
+        m_grid->scrollTo(index);
+        m_grid->setCurrentIndex(index);
+        editValue(false);
+        return;
+    }
 }
 
 void TcssEditor::openTextStyleWizard()

@@ -1,6 +1,5 @@
 #include "wizards/filtertext.h"
 
-
 #include <cmath>
 
 namespace velmora {
@@ -49,34 +48,20 @@ FilterSet msie4Set()
                     {"Shadow Filter Effect", "Shadow"},
                     {"Wave Filter Effect", "Wave"},
                     {"XRay Filter Effect", "Xray"}},
-                   {{"blendTrans", "Duration", "int", "0|*"},
-                    {"blendTrans", "Percent", "int", "0|100"},
-                    {"revealtrans", "duration", "int", "0|*"},
-                    {"revealtrans", "transition", "int", "0|23"},
-                    {"Alpha", "Opacity", "int", "0|100"},
-                    {"Alpha", "FinishOpacity", "int", "0|100"},
-                    {"Alpha", "Style", "int", "0|3"},
-                    {"Alpha", "StartX", "int", "0|*"},
-                    {"Alpha", "StartY", "int", "0|*"},
-                    {"Alpha", "FinishX", "int", "0|*"},
-                    {"Alpha", "FinishY", "int", "0|*"},
-                    {"Blur", "Add", "Opc", "true/false"},
-                    {"Blur", "Direction", "int", "0|360"},
-                    {"Blur", "Strength", "int", "1|100"},
-                    {"Chroma", "Color", "Color", ""},
-                    {"DropShadow", "Color", "Color", ""},
-                    {"DropShadow", "OffX", "int", "0|*"},
-                    {"DropShadow", "OffY", "int", "0|*"},
-                    {"DropShadow", "Positive", "int", "0|100"},
-                    {"Glow", "Color", "Color", ""},
-                    {"Glow", "Strength", "int", "0|100"},
-                    {"Mask", "Color", "Color", ""},
-                    {"Shadow", "Color", "Color", ""},
-                    {"Shadow", "Direction", "int", "0|360"},
-                    {"Wave", "Add", "Opc", "true/false"},
-                    {"Wave", "Freq", "int", "0|100"},
-                    {"Wave", "LightStrength", "int", "0|100"},
-                    {"Wave", "Phase", "int", "0|100"},
+                   {{"blendTrans", "Duration", "int", "0|*"},   {"blendTrans", "Percent", "int", "0|100"},
+                    {"revealtrans", "duration", "int", "0|*"},  {"revealtrans", "transition", "int", "0|23"},
+                    {"Alpha", "Opacity", "int", "0|100"},       {"Alpha", "FinishOpacity", "int", "0|100"},
+                    {"Alpha", "Style", "int", "0|3"},           {"Alpha", "StartX", "int", "0|*"},
+                    {"Alpha", "StartY", "int", "0|*"},          {"Alpha", "FinishX", "int", "0|*"},
+                    {"Alpha", "FinishY", "int", "0|*"},         {"Blur", "Add", "Opc", "true/false"},
+                    {"Blur", "Direction", "int", "0|360"},      {"Blur", "Strength", "int", "1|100"},
+                    {"Chroma", "Color", "Color", ""},           {"DropShadow", "Color", "Color", ""},
+                    {"DropShadow", "OffX", "int", "0|*"},       {"DropShadow", "OffY", "int", "0|*"},
+                    {"DropShadow", "Positive", "int", "0|100"}, {"Glow", "Color", "Color", ""},
+                    {"Glow", "Strength", "int", "0|100"},       {"Mask", "Color", "Color", ""},
+                    {"Shadow", "Color", "Color", ""},           {"Shadow", "Direction", "int", "0|360"},
+                    {"Wave", "Add", "Opc", "true/false"},       {"Wave", "Freq", "int", "0|100"},
+                    {"Wave", "LightStrength", "int", "0|100"},  {"Wave", "Phase", "int", "0|100"},
                     {"Wave", "Strength", "int", "1|100"}});
 }
 
@@ -315,8 +300,8 @@ FilterChain parseFilterChain(const QString &value)
         FilterItem item;
         // The name runs up to a "(" (blanks before it included) or a blank.
         qsizetype end = at;
-        while (end < value.size() && !value[end].isSpace() && value[end] != QLatin1Char('(') &&
-               !isQuote(value[end]) && value[end] != QLatin1Char(')'))
+        while (end < value.size() && !value[end].isSpace() && value[end] != QLatin1Char('(') && !isQuote(value[end]) &&
+               value[end] != QLatin1Char(')'))
             ++end;
         const qsizetype open = skipBlanks(value, end);
         const qsizetype close =
@@ -327,11 +312,21 @@ FilterChain parseFilterChain(const QString &value)
             end = close + 1;
         } else if (open < value.size() && value[open] == QLatin1Char('(') && end > at) {
             end = value.size(); // a parenthesis left open: the rest as written
-        } else if (end == at) {
-            // A character no name begins with: text up to the next blank.
-            ++end;
-            while (end < value.size() && !value[end].isSpace())
-                ++end;
+        } else {
+            // Text that is no call: up to the next blank outside quotes.
+            end = at;
+            QChar quote;
+            for (; end < value.size(); ++end) {
+                const QChar c = value[end];
+                if (!quote.isNull()) {
+                    if (c == quote)
+                        quote = QChar();
+                } else if (isQuote(c)) {
+                    quote = c;
+                } else if (c.isSpace()) {
+                    break;
+                }
+            }
         }
         item.text = value.mid(at, end - at);
         const qsizetype next = skipBlanks(value, end);
@@ -435,6 +430,13 @@ QString withArgument(const QString &arguments, const QString &name, const QStrin
     if (value.isEmpty()) {
         if (at >= 0)
             pieces.removeAt(at);
+        // The new first piece loses the blanks the comma left before it.
+        if (at == 0 && !pieces.isEmpty()) {
+            qsizetype lead = 0;
+            while (lead < pieces[0].size() && pieces[0][lead].isSpace())
+                ++lead;
+            pieces[0].remove(0, lead);
+        }
     } else if (at >= 0) {
         const QString &piece = pieces[at];
         const qsizetype equals = piece.indexOf(QLatin1Char('='));
