@@ -221,7 +221,8 @@ ValueEdit valueEditFor(const TPropertyRow &row, bool asText)
     if (row.isGroup())
         return edit;
     const std::string_view alone = withoutImportant(edit.value);
-    const bool partShown = !row.DeclaredBy.empty() || !sameValue(alone, row.Value);
+    // A row may show its value with the "!important" (a value shown whole).
+    const bool partShown = !row.DeclaredBy.empty() || !sameValue(alone, withoutImportant(row.Value));
     if (partShown || row.Value.find("expression") != std::string::npos || holdsForeignFunction(alone, row.EditorIndex))
         edit.kind = EdText;
     return edit;

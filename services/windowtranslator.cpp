@@ -17,6 +17,7 @@
 #include <QRegularExpression>
 #include <QStackedWidget>
 #include <QTabWidget>
+#include <QTableWidget>
 #include <QToolBar>
 #include <QToolButton>
 #include <QTreeWidget>
@@ -137,6 +138,12 @@ void addLists(std::vector<TextProperty> &out, QWidget *widget)
             out.push_back({QStringLiteral("Header.Columns.%1.Text").arg(column),
                            [header, column] { return header->text(column); },
                            [header, column](const QString &text) { header->setText(column, text); }});
+    } else if (auto *table = qobject_cast<QTableWidget *>(widget)) {
+        for (int column = 0; column < table->columnCount(); ++column)
+            if (QTableWidgetItem *header = table->horizontalHeaderItem(column))
+                out.push_back({QStringLiteral("Header.Columns.%1.Text").arg(column),
+                               [header] { return header->text(); },
+                               [header](const QString &text) { header->setText(text); }});
     }
 }
 
@@ -195,12 +202,12 @@ bool isUntranslated(const QString &key)
     // The wizards name properties, units, styles and fonts by their CSS
     // names, and their toggles' hints are declarations.
     static const QRegularExpression data(
-        QStringLiteral(
-            "^(frmBorders\\.((bt|bl|bb|br|mt|ml|mb|mr|pt|pl|pb|pr)\\.Caption|(bt|bl|bb|br)s\\.Items|"
-            "(bt|bl|bb|br|mt|ml|mb|mr|pt|pl|pb|pr)sz2\\.Items|Button[1-4]\\.Caption)|"
-            "frmScroll\\.lbNames\\.Items|frmHTMLPrompt\\.Edit1\\.Items|frmTextStyle\\.(cboFonts|cboSize)\\.Items|"
-            "frmTextStyle\\.btn(Bold|Ialic|Under|Over|LTro|TDNone|LF|CE|RG|JU|SmallC|Capital|Lower|UpCase)"
-            "\\.Hint)$"),
+        QStringLiteral("^(frmBorders\\.((bt|bl|bb|br|mt|ml|mb|mr|pt|pl|pb|pr)\\.Caption|(bt|bl|bb|br)s\\.Items|"
+                       "(bt|bl|bb|br|mt|ml|mb|mr|pt|pl|pb|pr)sz2\\.Items|Button[1-4]\\.Caption)|"
+                       "frmScroll\\.lbNames\\.Items|frmEditVal\\.navsel\\.Items|frmHTMLPrompt\\.Edit1\\.Items|"
+                       "frmTextStyle\\.(cboFonts|cboSize)\\.Items|"
+                       "frmTextStyle\\.btn(Bold|Ialic|Under|Over|LTro|TDNone|LF|CE|RG|JU|SmallC|Capital|Lower|UpCase)"
+                       "\\.Hint)$"),
         QRegularExpression::CaseInsensitiveOption);
     return keys.contains(key, Qt::CaseInsensitive) || data.match(key).hasMatch();
 }

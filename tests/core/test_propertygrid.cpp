@@ -377,6 +377,9 @@ TEST(ValueEditFor, TypedPageOnlyWhenItShowsTheWholeDeclaration)
         // The typed page, "!important" included (the editor keeps it aside).
         {"a { color: #fff }", "color", "color", "#fff", EdColor},
         {"a { color: #fff !important }", "color", "color", "#fff !important", EdColor},
+        {"a { filter: alpha(opacity=50) !important }", "filter", "filter", "alpha(opacity=50) !important", EdFilter},
+        {"a { filter: progid:DXImageTransform.Microsoft.Alpha(Opacity=5) }", "filter", "filter",
+         "progid:DXImageTransform.Microsoft.Alpha(Opacity=5)", EdFilter},
         {"a { width: 10px }", "width", "width", "10px", EdSize},
         {"a { color: rgb(1, 2, 3) }", "color", "color", "rgb(1, 2, 3)", EdColor},
         {"a { background-image: url(a.png) }", "background-image", "background-image", "url(a.png)", EdImg},

@@ -6,8 +6,10 @@
 
 #include "tests/mainwindow/editorharness.h"
 
+#include "editors/tfrmeditval.h"
 #include "propertygrid/propertygridmodel.h"
 #include "wizards/colourbutton.h"
+#include "wizards/filterpage.h"
 #include "wizards/tfrmborders.h"
 #include "wizards/tfrmscroll.h"
 #include "wizards/tfrmsizer.h"
@@ -17,9 +19,11 @@
 
 #include <QComboBox>
 #include <QDirIterator>
+#include <QDoubleSpinBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QTableWidget>
 #include <QToolButton>
 #include <QTreeView>
 #include <QTreeWidget>
@@ -128,7 +132,7 @@ protected:
 
     std::vector<QAction *> wizardCommands() const
     {
-        return {action("tbBorderWiz"),  action("tbScrlWiz"),    action("tbText"),
+        return {action("tbBorderWiz"),  action("tbScrlWiz"),    action("tbText"),   action("itmFilters"),
                 action("tbBorderItem"), action("tbScrollItem"), action("tnWizTxt3")};
     }
 };
@@ -138,7 +142,7 @@ TEST_F(WizardCommands, FollowThePlainRuleOnTheVisualPage)
     open("h1 {\r\n  color: red;\r\n}\r\n@media print {\r\n  h1 { color: black; }\r\n}\r\n");
     for (QAction *command : wizardCommands())
         EXPECT_TRUE(command->isEnabled()) << command->objectName().toStdString();
-    for (const char *button : {"tbBorder2", "tbScroll2", "tbText2"})
+    for (const char *button : {"tbBorder2", "tbScroll2", "tbText2", "tbFilter2"})
         EXPECT_TRUE(part<QToolButton>(button)->isEnabled()) << button;
 
     action("tbAutoSource")->trigger();
@@ -157,6 +161,42 @@ TEST_F(WizardCommands, FollowThePlainRuleOnTheVisualPage)
         EXPECT_FALSE(command->isEnabled()) << "block: " << command->objectName().toStdString();
     m_window->session().unload();
     EXPECT_FALSE(action("tbBorderWiz")->isEnabled()) << "no rule";
+}
+
+TEST_F(WizardCommands, FilterCommandOpensTheValueEditorOnTheFilterRow)
+{
+    open("h1 {\r\n  color: red;\r\n  filter: alpha(opacity=50) !important;\r\n}\r\n");
+    answerDialog([this](QDialog &dialog) {
+        auto *editor = qobject_cast<TfrmEditVal *>(&dialog);
+        EXPECT_NE(editor, nullptr) << dialog.metaObject()->className();
+        if (!editor)
+            return int(QDialog::Rejected);
+        const TPropertyRow *row = qobject_cast<PropertyGridModel *>(grid()->model())->rowAt(grid()->currentIndex());
+        EXPECT_TRUE(row && row->PropName == "filter");
+        EXPECT_EQ(editor->editorKind(), int(KindFilter));
+        EXPECT_EQ(editor->incomingValue(), "alpha(opacity=50) !important");
+        auto *page = qobject_cast<FilterPage *>(editor->page(KindFilter));
+        EXPECT_NE(page, nullptr);
+        if (!page)
+            return int(QDialog::Rejected);
+        page->selectChainRow(0);
+        for (int r = 0; r < page->parameterGrid()->rowCount(); ++r)
+            if (page->parameterGrid()->item(r, 0)->text() == "Opacity")
+                page->editCell(r);
+        page->numberBox()->setValue(30);
+        page->acceptEditor();
+        QTest::mouseClick(editor->findChild<QPushButton *>(QStringLiteral("btnOk")), Qt::LeftButton);
+        return editor->result();
+    });
+    part<QToolButton>("tbFilter2")->click();
+    EXPECT_NE(definition().find("filter: alpha(opacity=30) !important\r\n"), std::string::npos) << definition();
+    EXPECT_TRUE(m_window->documents().isModified());
+
+    // With the row hidden by the property filter, nothing opens (no dialog
+    // is answered).
+    part<QLineEdit>("TBXEditItem1")->setText(QStringLiteral("color"));
+    action("itmFilters")->trigger();
+    EXPECT_FALSE(grid()->currentIndex().isValid());
 }
 
 TEST_F(WizardCommands, AnAcceptedWizardEditsTheLoadedRule)
