@@ -347,10 +347,10 @@ void engrave(Look &look, const QString &args) { relief(look, args, "1 1 0 1 0 -1
 
 void wave(Look &look, const QString &args)
 {
-    // Rows shifted sideways by a noise that changes only downwards: Freq
-    // waves of Strength.
-    const double frequency = std::clamp(number(args, "Freq", 3), 0.0, 100.0) / 100 + 0.001;
-    const double strength = std::clamp(number(args, "Strength", 1), 1.0, 100.0) * 4;
+    // Rows shifted sideways by a noise that changes only downwards: more
+    // waves for a higher Freq, wider ones for a higher Strength.
+    const double frequency = 0.01 + std::clamp(number(args, "Freq", 3), 0.0, 100.0) * 0.02;
+    const double strength = std::clamp(number(args, "Strength", 1), 1.0, 100.0) * 10;
     svgFilter(look, QStringLiteral("<feTurbulence type=\"fractalNoise\" baseFrequency=\"0 %1\" numOctaves=\"1\""
                                    " seed=\"1\" result=\"noise\"/>"
                                    "<feColorMatrix in=\"noise\" type=\"matrix\" values=\"1 0 0 0 0 0 0 0 0 0.5 "

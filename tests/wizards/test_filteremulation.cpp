@@ -82,8 +82,8 @@ const QList<LookCase> &lookCases()
         {"Shadow(Color=#0000FF, Direction=90, Strength=4)", {"filter: drop-shadow(4px 0px 2px #0000ff);"}},
         {"Shadow", {"filter: drop-shadow(-3.5355px 3.5355px 2.5px #000000);"}},
         {"Wave(Freq=2, Strength=5)",
-         {"filter: url(#velmora-filter-1);", "<feTurbulence", "baseFrequency=\"0 0.021\"", "<feDisplacementMap",
-          "scale=\"20\""}},
+         {"filter: url(#velmora-filter-1);", "<feTurbulence", "baseFrequency=\"0 0.05\"", "<feDisplacementMap",
+          "scale=\"50\""}},
         {"Xray", {"filter: grayscale(1) invert(1);"}},
 
         // The "progid:" names.
@@ -145,7 +145,7 @@ const QList<LookCase> &lookCases()
          {"filter: drop-shadow(0px 3px 1.5px #000000);"}},
         {"progid:DXImageTransform.Microsoft.Strips(Motion='leftdown')", {}},
         {"progid:DXImageTransform.Microsoft.Wave(Freq=1, LightStrength=50, Phase=10, Strength=2)",
-         {"baseFrequency=\"0 0.011\"", "scale=\"8\""}},
+         {"baseFrequency=\"0 0.03\"", "scale=\"20\""}},
 
         // Today's filter functions as written; anything else shows nothing.
         {"blur(2px)", {"filter: blur(2px);"}},
@@ -401,12 +401,14 @@ TEST_F(FilterEmulationPicture, GrayMakesTheBlocksGrey)
     ASSERT_FALSE(red.isEmpty());
     for (const char *value : {"Gray", "progid:DXImageTransform.Microsoft.BasicImage(GrayScale=1)"}) {
         const QImage shown = picture(value);
-        for (const QPoint point : {red.center(), blue.center()}) {
-            const QColor c = shown.pixelColor(point);
-            EXPECT_LE(std::abs(c.red() - c.green()), 3) << value << " " << describe(c);
-            EXPECT_LE(std::abs(c.green() - c.blue()), 3) << value << " " << describe(c);
-            EXPECT_LT(c.red(), 200) << value << " " << describe(c);
-        }
+        for (const QRect &block : {red, blue})
+            for (int y = block.top() + 2; y <= block.bottom() - 2; ++y)
+                for (int x = block.left() + 2; x <= block.right() - 2; ++x) {
+                    const QColor c = shown.pixelColor(x, y);
+                    ASSERT_LE(std::abs(c.red() - c.green()), 3) << value << " " << describe(c);
+                    ASSERT_LE(std::abs(c.green() - c.blue()), 3) << value << " " << describe(c);
+                    ASSERT_LT(c.red(), 200) << value << " " << describe(c);
+                }
     }
 }
 
@@ -458,6 +460,32 @@ TEST_F(FilterEmulationPicture, ChromaMakesItsColourTransparent)
     EXPECT_TRUE(near(shown.pixelColor(red.center()), 0xC0, 0xDC, 0xC0, 8)) << describe(shown.pixelColor(red.center()));
     EXPECT_TRUE(isBlue(shown.pixelColor(blue.center()))) << describe(shown.pixelColor(blue.center()));
     EXPECT_TRUE(near(shown.pixelColor(white()), 255, 255, 255, 2)) << describe(shown.pixelColor(white()));
+}
+
+TEST_F(FilterEmulationPicture, GradientReplacesTheWhiteAndKeepsTheBlocks)
+{
+    ASSERT_FALSE(red.isEmpty());
+    const QImage shown =
+        picture("progid:DXImageTransform.Microsoft.Gradient(startColorStr='#FF00FF00', endColorStr='#FF00FF00')");
+    EXPECT_TRUE(near(shown.pixelColor(white()), 0, 255, 0, 2)) << describe(shown.pixelColor(white()));
+    EXPECT_TRUE(isRed(shown.pixelColor(red.center())));
+    EXPECT_TRUE(isBlue(shown.pixelColor(blue.center())));
+}
+
+// The inline SVG filters are found and drawn: the sample changes, the body
+// around it does not.
+TEST_F(FilterEmulationPicture, SvgFiltersChangeTheSample)
+{
+    ASSERT_FALSE(red.isEmpty());
+    for (const char *value : {"Emboss", "Engrave", "Wave(Strength=3)"}) {
+        const QImage shown = picture(value);
+        EXPECT_NE(shown, plain) << value;
+        EXPECT_TRUE(near(shown.pixelColor(2, shown.height() - 3), 0xC0, 0xDC, 0xC0, 2)) << value;
+    }
+    // Emboss leaves flat areas mid grey.
+    const QImage embossed = picture("progid:DXImageTransform.Microsoft.Emboss()");
+    for (const QPoint point : {red.center(), blue.center(), white()})
+        EXPECT_TRUE(near(embossed.pixelColor(point), 128, 128, 128, 12)) << describe(embossed.pixelColor(point));
 }
 
 } // namespace
