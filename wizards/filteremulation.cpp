@@ -45,10 +45,12 @@ struct Look {
 // ---------------------------------------------------------------- numbers and colours
 
 // A number as CSS reads it: "." before up to four decimals, no exponent,
-// no trailing zeros.
+// no trailing zeros. Numbers beyond a million are kept at a million: no
+// picture needs more.
 QString cssNumber(double value)
 {
-    QString text = QString::number(std::round(value * 10000) / 10000, 'f', 4);
+    constexpr double kLargest = 1e6;
+    QString text = QString::number(std::round(std::clamp(value, -kLargest, kLargest) * 10000) / 10000, 'f', 4);
     while (text.endsWith(QLatin1Char('0')))
         text.chop(1);
     if (text.endsWith(QLatin1Char('.')))
@@ -418,17 +420,24 @@ QString shortName(const QString &name)
     return text.section(QLatin1Char('.'), -1);
 }
 
-// The functions of today's CSS filter list, written as they are when their
-// arguments hold nothing but numbers, units, colours and parentheses.
-bool isCssFilterFunction(const QString &name, const QString &arguments)
+// The functions of today's CSS filter list.
+bool isCssFilterName(const QString &name)
 {
     static const QStringList names = {QStringLiteral("blur"),       QStringLiteral("drop-shadow"),
                                       QStringLiteral("grayscale"),  QStringLiteral("sepia"),
                                       QStringLiteral("hue-rotate"), QStringLiteral("brightness"),
                                       QStringLiteral("contrast"),   QStringLiteral("saturate"),
                                       QStringLiteral("opacity"),    QStringLiteral("invert")};
-    static const QRegularExpression safe(QStringLiteral("^[-+0-9a-zA-Z.,%#()\\s]+$"));
-    return names.contains(name.trimmed(), Qt::CaseInsensitive) && safe.match(arguments).hasMatch();
+    return names.contains(name.trimmed(), Qt::CaseInsensitive);
+}
+
+// Arguments of such a function that are written as they are: numbers,
+// units, colours and parentheses only, so that they cannot end the
+// declaration.
+bool isPlainCssArguments(const QString &arguments)
+{
+    static const QRegularExpression plain(QStringLiteral("^[-+0-9a-zA-Z.,%#()\\s]+$"));
+    return plain.match(arguments).hasMatch();
 }
 
 // The name and arguments of an item as an old filter: a call, or a bare
@@ -447,8 +456,9 @@ void addItem(Look &look, const FilterItem &item)
 {
     // "blur(2px)" is today's; "Blur(Strength=2)" and "Blur()" are the old
     // filter's.
-    if (item.isCall() && !item.arguments.contains(QLatin1Char('=')) && !item.arguments.trimmed().isEmpty()) {
-        if (isCssFilterFunction(item.name, item.arguments))
+    if (item.isCall() && isCssFilterName(item.name) && !item.arguments.contains(QLatin1Char('=')) &&
+        !item.arguments.trimmed().isEmpty()) {
+        if (isPlainCssArguments(item.arguments))
             look.filters.append(item.name.trimmed() + QLatin1Char('(') + item.arguments.trimmed() + QLatin1Char(')'));
         return;
     }

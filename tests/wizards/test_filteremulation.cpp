@@ -158,6 +158,8 @@ const QList<LookCase> &lookCases()
         {"url(#x)", {}},
         {"unknown(a=1) Something", {}},
         {"blur(2px;}body{color:red)", {}},
+        {"Gray(1) Alpha(50)", {"filter: grayscale(1);"}, {"opacity"}},
+        {"DropShadow(OffX=1e300, OffY=-1e300)", {"drop-shadow(1000000px -1000000px 0 #404040)"}},
 
         // Chains compose in order; opacities multiply.
         {"Gray DropShadow(OffX=1, OffY=1, Color=#000000) Invert",
