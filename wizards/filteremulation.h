@@ -13,8 +13,8 @@
 namespace velmora {
 
 // What the chain does to the sample, as CSS declarations for the sample
-// element (each "property: value;"), and the inline SVG filter definitions
-// they refer to ("" when none).
+// element (each "property: value;", separated by a blank), and the inline
+// SVG element with the filters they refer to ("" when none).
 struct FilterLook {
     QString declarations;
     QString svg;
