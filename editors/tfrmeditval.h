@@ -2,7 +2,8 @@
 // The value editor `TfrmEditVal` ("Editor"): one modal dialog, made once for
 // the run, that edits the value of one property on the page of its editor
 // kind (a list, a colour, a picture, a size, text, a rectangle, a font list,
-// a percentage, a multiple choice). editor() shows the page, sized to it,
+// a percentage, a multiple choice; the filter page, which needs a browser,
+// is added by the main window). editor() shows the page, sized to it,
 // and returns the edited value on OK or the value it was given otherwise.
 //
 // What a page cannot show is never lost: the value comes back byte for byte

@@ -52,6 +52,7 @@ QListView *makeList(const QString &name, QStandardItemModel *model, QWidget *par
     list->setEditTriggers(QAbstractItemView::NoEditTriggers);
     list->setSelectionMode(QAbstractItemView::SingleSelection);
     list->setTextElideMode(Qt::ElideMiddle);
+    list->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     return list;
 }
 
@@ -303,6 +304,9 @@ QWidget *FilterPage::buildColourPage()
     m_colourText = new QLineEdit(page);
     m_colourText->setObjectName(QStringLiteral("clr"));
     m_colourText->setMaxLength(7);
+    m_colourText->setMinimumWidth(m_colourText->fontMetrics().horizontalAdvance(QStringLiteral("#WWWWWWWW")));
+    // Enter takes the colour typed, as "Aceptar" does.
+    connect(m_colourText, &QLineEdit::returnPressed, this, &FilterPage::acceptEditor);
     m_colourField = new HueSaturationField(page);
     m_colourField->setObjectName(QStringLiteral("hsl2"));
     m_colourGrid = new ColorGrid(page);
