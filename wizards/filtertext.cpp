@@ -197,23 +197,40 @@ FilterSet msie55Set()
 
 bool isQuote(QChar c) { return c == QLatin1Char('\'') || c == QLatin1Char('"'); }
 
+// Follows quotes and the depth of parentheses through a text, one character
+// at a time: inside quotes, parentheses do not count.
+class Nesting {
+public:
+    void take(QChar c)
+    {
+        if (!m_quote.isNull()) {
+            if (c == m_quote)
+                m_quote = QChar();
+        } else if (isQuote(c)) {
+            m_quote = c;
+        } else if (c == QLatin1Char('(')) {
+            ++m_depth;
+        } else if (c == QLatin1Char(')')) {
+            m_depth = std::max(0, m_depth - 1);
+        }
+    }
+    bool quoted() const { return !m_quote.isNull(); }
+    int depth() const { return m_depth; }
+
+private:
+    QChar m_quote;
+    int m_depth = 0;
+};
+
 // Where the parenthesis opened at `open` closes (-1: it does not).
 qsizetype closingParenthesis(const QString &text, qsizetype open)
 {
-    int depth = 0;
-    QChar quote;
+    Nesting nesting;
     for (qsizetype i = open; i < text.size(); ++i) {
-        const QChar c = text[i];
-        if (!quote.isNull()) {
-            if (c == quote)
-                quote = QChar();
-        } else if (isQuote(c)) {
-            quote = c;
-        } else if (c == QLatin1Char('(')) {
-            ++depth;
-        } else if (c == QLatin1Char(')') && --depth == 0) {
+        const bool quoted = nesting.quoted();
+        nesting.take(text[i]);
+        if (!quoted && text[i] == QLatin1Char(')') && nesting.depth() == 0)
             return i;
-        }
     }
     return -1;
 }
@@ -314,19 +331,9 @@ FilterChain parseFilterChain(const QString &value)
             end = value.size(); // a parenthesis left open: the rest as written
         } else {
             // Text that is no call: up to the next blank outside quotes.
-            end = at;
-            QChar quote;
-            for (; end < value.size(); ++end) {
-                const QChar c = value[end];
-                if (!quote.isNull()) {
-                    if (c == quote)
-                        quote = QChar();
-                } else if (isQuote(c)) {
-                    quote = c;
-                } else if (c.isSpace()) {
-                    break;
-                }
-            }
+            Nesting nesting;
+            for (end = at; end < value.size() && (nesting.quoted() || !value[end].isSpace()); ++end)
+                nesting.take(value[end]);
         }
         item.text = value.mid(at, end - at);
         const qsizetype next = skipBlanks(value, end);
@@ -367,24 +374,14 @@ QStringList argumentPieces(const QString &arguments)
     QStringList pieces;
     if (arguments.trimmed().isEmpty())
         return pieces;
-    int depth = 0;
-    QChar quote;
+    Nesting nesting;
     qsizetype start = 0;
     for (qsizetype i = 0; i < arguments.size(); ++i) {
-        const QChar c = arguments[i];
-        if (!quote.isNull()) {
-            if (c == quote)
-                quote = QChar();
-        } else if (isQuote(c)) {
-            quote = c;
-        } else if (c == QLatin1Char('(')) {
-            ++depth;
-        } else if (c == QLatin1Char(')')) {
-            depth = std::max(0, depth - 1);
-        } else if (c == QLatin1Char(',') && depth == 0) {
+        if (arguments[i] == QLatin1Char(',') && !nesting.quoted() && nesting.depth() == 0) {
             pieces.append(arguments.mid(start, i - start));
             start = i + 1;
         }
+        nesting.take(arguments[i]);
     }
     pieces.append(arguments.mid(start));
     return pieces;

@@ -12,15 +12,11 @@
 
 #include <gtest/gtest.h>
 
-#include <QApplication>
 #include <QEventLoop>
 #include <QImage>
-#include <QStandardPaths>
 #include <QTest>
 #include <QTimer>
 #include <QWebEngineView>
-
-#include <unistd.h>
 
 #include <cstdlib>
 #include <functional>
@@ -491,18 +487,3 @@ TEST_F(FilterEmulationPicture, SvgFiltersChangeTheSample)
 }
 
 } // namespace
-
-int main(int argc, char **argv)
-{
-    ::testing::InitGoogleTest(&argc, argv);
-    // Listing the cases (CTest does, to register them) needs no display.
-    if (GTEST_FLAG_GET(list_tests))
-        return RUN_ALL_TESTS();
-    // Chromium refuses to run its sandbox as root.
-    if (geteuid() == 0)
-        qputenv("QTWEBENGINE_DISABLE_SANDBOX", "1");
-    QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
-    QStandardPaths::setTestModeEnabled(true);
-    QApplication app(argc, argv);
-    return RUN_ALL_TESTS();
-}
