@@ -8,6 +8,8 @@
 
 #include "preview/webenginepreview.h"
 
+#include "tests/support/eventwait.h"
+
 #include <gtest/gtest.h>
 
 #include <QAction>
@@ -36,27 +38,6 @@
 using namespace velmora;
 
 namespace {
-
-constexpr int kWait = 20000;
-
-// Runs the event loop until `condition` holds (or the bound passes). A real
-// event loop, unlike QTest::qWaitFor's sleeps between rounds, lets Chromium's
-// work on this thread run as soon as it is posted.
-bool waitFor(const std::function<bool()> &condition)
-{
-    if (condition())
-        return true;
-    QEventLoop loop;
-    QTimer check;
-    QObject::connect(&check, &QTimer::timeout, &loop, [&] {
-        if (condition())
-            loop.quit();
-    });
-    check.start(5);
-    QTimer::singleShot(kWait, &loop, &QEventLoop::quit);
-    loop.exec();
-    return condition();
-}
 
 QString decoded(const QUrl &address) { return QUrl::fromPercentEncoding(address.toEncoded()); }
 

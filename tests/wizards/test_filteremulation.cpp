@@ -10,6 +10,8 @@
 
 #include "wizards/filteremulation.h"
 
+#include "tests/support/eventwait.h"
+
 #include <gtest/gtest.h>
 
 #include <QEventLoop>
@@ -284,26 +286,6 @@ TEST(FilterEmulationPage, ImageAddressCannotLeaveItsString)
 }
 
 // ---------------------------------------------------------------- pictures
-
-constexpr int kWait = 30000;
-
-// Runs the event loop until `condition` holds (or the bound passes),
-// checking every `interval` milliseconds.
-bool waitFor(const std::function<bool()> &condition, int interval = 10)
-{
-    if (condition())
-        return true;
-    QEventLoop loop;
-    QTimer check;
-    QObject::connect(&check, &QTimer::timeout, &loop, [&] {
-        if (condition())
-            loop.quit();
-    });
-    check.start(interval);
-    QTimer::singleShot(kWait, &loop, &QEventLoop::quit);
-    loop.exec();
-    return condition();
-}
 
 bool near(QColor c, int r, int g, int b, int tolerance = 6)
 {
