@@ -418,6 +418,7 @@ void TcssEditor::connectActions()
     onTriggered(EditAsText, [this] { editValue(true); });
     onTriggered(BorderWizard, [this] { openBorderWizard(); });
     onTriggered(FilterWizard, [this] { openFilterEditor(); });
+    onTriggered(Options, [this] { openOptions(); });
     onTriggered(RowBorderWizard, [this] { openBorderWizard(); });
     onTriggered(ScrollWizard, [this] { openScrollWizard(); });
     onTriggered(RowScrollWizard, [this] { openScrollWizard(); });
@@ -827,6 +828,7 @@ void TcssEditor::translate()
             {m_scrollWizard.get(), "translate scroll"},
             {m_textStyleWizard.get(), "translate textstyle"},
             {m_sizer, "translate sizer"},
+            {m_options.get(), "translate options"},
         };
         for (const auto &[dialog, line] : dialogs) {
             if (!dialog)

@@ -12,6 +12,7 @@
 
 #include "document/documenttext.h"
 #include "editors/tfrmeditval.h"
+#include "options/tfrmoptions.h"
 #include "selectors/selectornames.h"
 #include "selectors/tfrmadditem.h"
 #include "services/languagefile.h"
@@ -168,6 +169,9 @@ public:
     // host page without the rule's element, when the preview shows one);
     // leaving it through "Aceptar" or "Cancelar" brings the window back.
     TfrmSizer &sizer();
+    // The options dialog, made at its first use.
+    TfrmOptions &optionsDialog();
+    void openOptions();
     void openSizer();
     bool sizerShown() const;
 
@@ -279,6 +283,7 @@ private:
     std::unique_ptr<TfrmBorders> m_borderWizard;
     std::unique_ptr<TfrmScroll> m_scrollWizard;
     std::unique_ptr<TfrmTextStyle> m_textStyleWizard;
+    std::unique_ptr<TfrmOptions> m_options;
     TfrmSizer *m_sizer = nullptr; // a page of mainPages
     bool m_sizerStarting = false;
     // What the sizer page hid or disabled, brought back when it is left.

@@ -105,7 +105,7 @@ void buildMenus(QMainWindow &window, const EditorActions &a, WindowBars &bars)
 
     // Commands whose windows are not part of the editor yet stay visible but
     // disabled, so the menus already show where they will be.
-    for (Action later : {Compress, Validate, Options, Help, Reference})
+    for (Action later : {Compress, Validate, Help, Reference})
         a[later]->setEnabled(false);
     a[EditSource]->setEnabled(false); // until a document is loaded
 }

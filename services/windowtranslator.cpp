@@ -204,7 +204,8 @@ bool isUntranslated(const QString &key)
     static const QRegularExpression data(
         QStringLiteral("^(frmBorders\\.((bt|bl|bb|br|mt|ml|mb|mr|pt|pl|pb|pr)\\.Caption|(bt|bl|bb|br)s\\.Items|"
                        "(bt|bl|bb|br|mt|ml|mb|mr|pt|pl|pb|pr)sz2\\.Items|Button[1-4]\\.Caption)|"
-                       "frmScroll\\.lbNames\\.Items|frmEditVal\\.navsel\\.Items|frmHTMLPrompt\\.Edit1\\.Items|"
+                       "frmScroll\\.lbNames\\.Items|frmEditVal\\.navsel\\.Items|frmOptions\\.(lngList|icn)\\.Items|"
+                       "frmHTMLPrompt\\.Edit1\\.Items|"
                        "frmTextStyle\\.(cboFonts|cboSize)\\.Items|"
                        "frmTextStyle\\.btn(Bold|Ialic|Under|Over|LTro|TDNone|LF|CE|RG|JU|SmallC|Capital|Lower|UpCase)"
                        "\\.Hint)$"),

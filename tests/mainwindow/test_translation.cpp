@@ -62,7 +62,8 @@ protected:
                                    &m_window->borderWizard(),
                                    &m_window->scrollWizard(),
                                    &m_window->textStyleWizard(),
-                                   &m_window->sizer()};
+                                   &m_window->sizer(),
+                                   &m_window->optionsDialog()};
         for (QDialog *inner : m_window->borderWizard().findChildren<QDialog *>())
             all.push_back(inner);
         for (QDialog *inner : m_window->valueEditor().findChildren<QDialog *>())

@@ -168,7 +168,8 @@ const QStringList kMessageIdentifiers =
         "ConfirmDeleteValue SizeToImageSize HelpAbout Property Value help ref LngName restartneed ConfirmDeleteFilter "
         "Max Min ConfirmDeleteItem CheckingFile btnYes btnNo btnOk btnCancel btnAbort btnRetry btnIgnore btnAll "
         "ReadError WriteError FileError PreviewError OutOfMemory CommandFailed NulBytes PreviewElsewhere LngCode "
-        "ReadFailed SaveFailed FileFailed PreviewFailed")
+        "ReadFailed SaveFailed FileFailed PreviewFailed ConfirmDeleteBrowser AssociationFailed AssociationInSettings "
+        "IntegrationFailed")
         .split(u' ');
 
 const char *const kShippedFiles[] = {"spanish.lng", "english.lng"};
