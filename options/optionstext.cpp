@@ -134,10 +134,10 @@ Integration integrate(QSettings &user, const QString &version, const QString &pr
     const QString key = preferencesKey(version);
     std::optional<QString> group = cssEditorGroup(user, key);
     if (!group) {
-        // A new extension group for css: the first number no group has.
+        // A new extension group for css: the lowest number no group has
+        // (after groups 0 to n - 1, group n).
         const QStringList existing = subkeys(user, key);
-        int index = int(std::count_if(existing.begin(), existing.end(),
-                                      [](const QString &name) { return name.contains(kExtensionGroup); }));
+        int index = 0;
         while (existing.contains(kExtensionGroup + QString::number(index)))
             ++index;
         const QString extensionGroup = key + QLatin1Char('/') + kExtensionGroup + QString::number(index);

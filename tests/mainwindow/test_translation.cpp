@@ -195,6 +195,26 @@ TEST_F(Translation, PassIsLoggedStepByStep)
                                           QStringLiteral("translate headers")}));
 }
 
+TEST_F(Translation, OptionsDialogAppliesLanguageAndLayoutAtOnce)
+{
+    startWithFile(document(QStringLiteral("site.css"), kThreeRules));
+    answerDialog([](QDialog &dialog) {
+        auto *options = qobject_cast<TfrmOptions *>(&dialog);
+        EXPECT_NE(options, nullptr) << dialog.metaObject()->className();
+        if (!options)
+            return int(QDialog::Rejected);
+        options->languageBox()->setCurrentIndex(options->languageBox()->findText(QStringLiteral("English")));
+        options->layoutButton(2)->setChecked(true);
+        options->acceptOptions();
+        return options->result();
+    });
+    action("tbOptions")->trigger();
+    EXPECT_EQ(action("actNuevo")->text(), QStringLiteral("New"));
+    EXPECT_EQ(m_window->optionsDialog().windowTitle(), QStringLiteral("Options"));
+    EXPECT_EQ(m_window->currentLayout(), Layout::TwoColumnsAndFooter);
+    EXPECT_EQ(m_window->settings().read(QStringLiteral("layout")), QStringLiteral("2"));
+}
+
 TEST_F(Translation, ChosenCompatibilityAndDocumentTitleSurviveAPass)
 {
     startWithFile(document(QStringLiteral("site.css"), kThreeRules));
