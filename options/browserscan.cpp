@@ -213,7 +213,11 @@ QString programKey(const QString &command, const QStringList &pathFolders)
 // Reads parts of a program file; every read is whole or empty.
 class PeFile {
 public:
-    explicit PeFile(const QString &path) : file_(path) { open_ = file_.open(QIODevice::ReadOnly); }
+    explicit PeFile(const QString &path)
+        : file_(path)
+    {
+        open_ = file_.open(QIODevice::ReadOnly);
+    }
 
     QByteArray read(qint64 at, qint64 size)
     {
@@ -251,7 +255,10 @@ constexpr int kMaxResourceEntries = 4096;
 
 class PeVersionReader {
 public:
-    explicit PeVersionReader(const QString &path) : file_(path) {}
+    explicit PeVersionReader(const QString &path)
+        : file_(path)
+    {
+    }
 
     QString version()
     {
@@ -392,10 +399,12 @@ QString commandText(const QStringList &words)
 {
     QStringList parts;
     for (const QString &word : words) {
+        if (word.isEmpty())
+            continue;
         QString part = word;
         part.replace(u'"', QLatin1String("\"\"\""));
         const bool blank = std::any_of(word.begin(), word.end(), [](QChar c) { return c.isSpace(); });
-        if (blank || word.isEmpty())
+        if (blank)
             part = u'"' + part + u'"';
         parts << part;
     }
@@ -619,7 +628,10 @@ QList<FoundBrowser> analyzeBrowsers(const ScanPlaces &places, const QStringList 
     return found;
 }
 
-BrowserScan::BrowserScan(QObject *parent) : QObject(parent) {}
+BrowserScan::BrowserScan(QObject *parent)
+    : QObject(parent)
+{
+}
 
 BrowserScan::~BrowserScan()
 {

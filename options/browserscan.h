@@ -39,7 +39,8 @@ QString browserLine(const FoundBrowser &browser);
 
 // The command text for a program and its arguments, read back into the same
 // words by the launcher (QProcess::splitCommand): a word with blanks is put
-// in double quotes, a double quote inside a word is written as three.
+// in double quotes, a double quote inside a word is written as three. The
+// launcher has no empty argument, so an empty word is left out.
 QString commandText(const QStringList &words);
 
 // The icon for a browser's command or program path, tested in this order
