@@ -189,7 +189,7 @@ AssociationResult CssAssociation::registerEditor()
     classes.setValue(kProgId + QStringLiteral("/Default"), QStringLiteral("CSS stylesheet"));
     classes.setValue(kProgId + QStringLiteral("/DefaultIcon/Default"), program + QStringLiteral(",0"));
     classes.setValue(kProgId + QStringLiteral("/shell/open/command/Default"), program + QStringLiteral(" \"%1\""));
-    classes.setValue(QStringLiteral(".css/OpenWithProgids/") + kProgId, QString());
+    classes.setValue(QStringLiteral(".css/OpenWithProgids/") + kProgId, QStringLiteral(""));
     classes.sync();
     if (classes.status() != QSettings::NoError)
         return fail(QStringLiteral("The file type could not be written under %1.").arg(kClasses));
@@ -273,7 +273,9 @@ ToolRun runXdgMime(const QProcessEnvironment &environment, const QStringList &ar
 
 ToolRun queryDefault(const QProcessEnvironment &environment)
 {
-    return runXdgMime(environment, {QStringLiteral("query"), QStringLiteral("default"), kCssType});
+    ToolRun run = runXdgMime(environment, {QStringLiteral("query"), QStringLiteral("default"), kCssType});
+    run.output = run.output.section(u'\n', 0, 0).trimmed(); // the desktop entry's name alone
+    return run;
 }
 
 ToolRun makeDefault(const QProcessEnvironment &environment, const QString &entryId)
