@@ -63,6 +63,10 @@ inline constexpr TextSetting compatChoice{"combosel", ""};
 inline constexpr TextSetting browsers{"navs", ""};
 // External CSS tidy program; the compress command shows only while it is set.
 inline constexpr TextSetting cssTidyProgram{"csstydyexe", ""};
+// Desktop entry that opened .css files before the editor was registered for
+// them (freedesktop systems); empty when there was none or the editor is not
+// registered.
+inline constexpr TextSetting cssPreviousDefault{"cssprevdefault", ""};
 
 inline constexpr FlagSetting autoHide{"autohide", false};
 inline constexpr FlagSetting editSource{"editsource", false};

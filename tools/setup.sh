@@ -24,6 +24,8 @@ packages=(
     xvfb xauth
     clang clang-format
     libchm-dev fp-utils
+    xdg-utils # xdg-mime: registering the editor for .css files, and its tests
+    desktop-file-utils appstream # validators of the installed desktop entry and metainfo
 )
 
 install_missing_packages() {
