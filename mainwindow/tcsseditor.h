@@ -24,6 +24,7 @@
 #include "wizards/tfrmtextstyle.h"
 
 #include <QMainWindow>
+#include <QPointer>
 
 #include <functional>
 #include <memory>
@@ -44,6 +45,7 @@ class QsciScintilla;
 
 namespace velmora {
 
+class BrowserScan;
 class CssTextEditor;
 class Documents;
 class EditingSession;
@@ -284,7 +286,8 @@ private:
     std::unique_ptr<TfrmScroll> m_scrollWizard;
     std::unique_ptr<TfrmTextStyle> m_textStyleWizard;
     std::unique_ptr<TfrmOptions> m_options;
-    TfrmSizer *m_sizer = nullptr; // a page of mainPages
+    QPointer<BrowserScan> m_browserScan; // the disk analysis running, if any
+    TfrmSizer *m_sizer = nullptr;        // a page of mainPages
     bool m_sizerStarting = false;
     // What the sizer page hid or disabled, brought back when it is left.
     QList<QAction *> m_disabledForSizer;

@@ -1,5 +1,8 @@
 #include "options/optionstext.h"
 
+#include "options/browserscan.h"
+
+#include <QProcess>
 #include <QRegularExpression>
 #include <QSettings>
 
@@ -34,18 +37,16 @@ QString browserLineText(const BrowserLine &browser)
 QString commandForProgram(const QString &path)
 {
     const QString trimmed = path.trimmed();
-    if (trimmed.startsWith(QLatin1Char('"')) || !trimmed.contains(QLatin1Char(' ')))
+    if (trimmed.startsWith(QLatin1Char('"')))
         return trimmed;
-    return QLatin1Char('"') + trimmed + QLatin1Char('"');
+    return commandText({trimmed});
 }
 
 QString programForDisplay(const QString &command)
 {
-    const QString trimmed = command.trimmed();
-    if (trimmed.size() >= 2 && trimmed.startsWith(QLatin1Char('"')) && trimmed.endsWith(QLatin1Char('"')) &&
-        !trimmed.mid(1, trimmed.size() - 2).contains(QLatin1Char('"')))
-        return trimmed.mid(1, trimmed.size() - 2);
-    return command;
+    // A command that is one program, as the launcher splits it.
+    const QStringList words = QProcess::splitCommand(command);
+    return words.size() == 1 && commandText(words) == command.trimmed() ? words.front() : command;
 }
 
 // ---------------------------------------------------------------- editor integration

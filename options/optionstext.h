@@ -29,11 +29,13 @@ BrowserLine browserFields(const QString &line);
 QString browserLineText(const BrowserLine &browser);
 
 // The command of a program path: between double quotes when it holds a
-// blank, so that the launcher, which splits the command at blanks outside
-// quotes, starts the whole path. A path already quoted stays as it is.
+// blank (commandText), so that the launcher, which splits the command at
+// blanks outside quotes, starts the whole path. A text already quoted stays
+// as it is.
 QString commandForProgram(const QString &path);
-// The program path of a command as the editor box shows it: without the
-// quotes around a quoted path. Any other command is shown as written.
+// The program path of a command as the editor box shows it: a command that
+// is one program shows without its quotes; any other command (a program
+// with arguments) is shown as written.
 QString programForDisplay(const QString &command);
 
 // ---------------------------------------------------------------- editor integration
