@@ -61,6 +61,9 @@ inline constexpr TextSetting helpFile{"helpfile", "velmora.chm"};
 inline constexpr TextSetting compatChoice{"combosel", ""};
 // External browsers: one per line (CR LF), name TAB command TAB icon number.
 inline constexpr TextSetting browsers{"navs", ""};
+// The online validation service: scheme and host (and port) of the
+// validator; "http:" only for the local machine.
+inline constexpr TextSetting validator{"validator", "https://jigsaw.w3.org"};
 // External CSS tidy program; the compress command shows only while it is set.
 inline constexpr TextSetting cssTidyProgram{"csstydyexe", ""};
 // Desktop entry that opened .css files before the editor was registered for
