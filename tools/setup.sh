@@ -26,6 +26,7 @@ packages=(
     libchm-dev fp-utils
     xdg-utils # xdg-mime: registering the editor for .css files, and its tests
     desktop-file-utils appstream # validators of the installed desktop entry and metainfo
+    openssl # the test certificate of the online validation's local HTTPS server
 )
 
 install_missing_packages() {

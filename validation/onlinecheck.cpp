@@ -148,6 +148,7 @@ bool OnlineCheck::start(const QUrl &validator, const QByteArray &sheet)
     ++m_run;
     m_active = true;
     m_tlsProblems.clear();
+    m_requested = validator;
     m_reply = m_manager->post(request, upload.body);
     connect(m_reply, &QNetworkReply::uploadProgress, this, &OnlineCheck::onUploadProgress);
     connect(m_reply, &QNetworkReply::downloadProgress, this, &OnlineCheck::onDownloadProgress);
@@ -201,9 +202,11 @@ void OnlineCheck::onDownloadProgress(qint64 received, qint64 total)
 
 void OnlineCheck::onRedirected(const QUrl &target)
 {
-    const QUrl from = m_reply->url();
-    const QUrl to = from.resolved(target);
-    if (to.scheme() == QLatin1String("https") || sameOrigin(from, to)) {
+    // The reply already carries the target as its address: the origin is the
+    // address of the request that was answered by the redirect.
+    const QUrl to = m_requested.resolved(target);
+    if (to.scheme() == QLatin1String("https") || sameOrigin(m_requested, to)) {
+        m_requested = to;
         emit m_reply->redirectAllowed();
         return;
     }

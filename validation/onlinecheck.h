@@ -125,6 +125,7 @@ private:
     bool m_active = false; // from start() until the outcome is out or abort()
     quint64 m_run = 0;     // counts starts and aborts: a slot's abort() stops what follows
     int m_phase = -1;      // the running phase, -1 for none
+    QUrl m_requested;      // the address asked for last: the validator's, or an accepted redirect's
     QString m_tlsProblems;
     QByteArray m_body; // the reply, kept while its last phase ends
     QUrl m_from;
