@@ -62,6 +62,7 @@ int main(int argc, char **argv)
 
     // Qt WebEngine views (the preview) share OpenGL contexts with the widgets.
     QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
+    velmora::TfrmOnline::registerReplyScheme();
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Velmora"));
     QApplication::setOrganizationName(QStringLiteral("Orvanti"));

@@ -357,6 +357,13 @@ void Documents::addSavedToRecent()
     emit recentFilesChanged(files);
 }
 
+QByteArray Documents::bytesToSave()
+{
+    const std::optional<std::string_view> sourceText = m_sourcePageText ? m_sourcePageText() : std::nullopt;
+    const std::string bytes = sourceText ? documentBytes(*sourceText, m_encoding) : savedCssText(m_sheet);
+    return QByteArray::fromStdString(bytes);
+}
+
 bool Documents::writeTo(const QString &fileName)
 {
     const std::optional<std::string_view> sourceText = m_sourcePageText ? m_sourcePageText() : std::nullopt;

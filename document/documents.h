@@ -92,6 +92,9 @@ public:
     bool dropFiles(const QStringList &fileNames);
     bool save();
     bool saveAs();
+    // The bytes a save would write now (the source page's text as it
+    // stands while it shows), without writing anything.
+    QByteArray bytesToSave();
 
     // The start-up hand-off of the command line's first argument (empty when
     // none): an existing file opens; otherwise a new document starts, and a

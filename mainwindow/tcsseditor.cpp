@@ -419,6 +419,7 @@ void TcssEditor::connectActions()
     onTriggered(BorderWizard, [this] { openBorderWizard(); });
     onTriggered(FilterWizard, [this] { openFilterEditor(); });
     onTriggered(Options, [this] { openOptions(); });
+    onTriggered(Validate, [this] { validateOnline(); });
     onTriggered(RowBorderWizard, [this] { openBorderWizard(); });
     onTriggered(ScrollWizard, [this] { openScrollWizard(); });
     onTriggered(RowScrollWizard, [this] { openScrollWizard(); });
@@ -711,6 +712,7 @@ void TcssEditor::documentOpened()
     if (m_documents->holdsNulBytes())
         statusBar()->showMessage(message(QStringLiteral("NulBytes")));
     m_actions[Action::EditSource]->setEnabled(true);
+    m_actions[Action::Validate]->setEnabled(true);
     m_source->setEnabled(true);
     applyMode(sourceMode());
     selectFirstRule();
@@ -829,6 +831,7 @@ void TcssEditor::translate()
             {m_textStyleWizard.get(), "translate textstyle"},
             {m_sizer, "translate sizer"},
             {m_options.get(), "translate options"},
+            {m_onlineCheck.get(), "translate online"},
         };
         for (const auto &[dialog, line] : dialogs) {
             if (!dialog)

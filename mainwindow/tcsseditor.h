@@ -18,6 +18,7 @@
 #include "services/languagefile.h"
 #include "services/questions.h"
 #include "services/settings.h"
+#include "validation/tfrmonline.h"
 #include "wizards/tfrmborders.h"
 #include "wizards/tfrmscroll.h"
 #include "wizards/tfrmsizer.h"
@@ -174,6 +175,10 @@ public:
     // The options dialog, made at its first use.
     TfrmOptions &optionsDialog();
     void openOptions();
+    // The online validation dialog, made at its first use, and the command
+    // that sends the document to the validation service.
+    TfrmOnline &onlineCheck();
+    void validateOnline();
     void openSizer();
     bool sizerShown() const;
 
@@ -286,6 +291,7 @@ private:
     std::unique_ptr<TfrmScroll> m_scrollWizard;
     std::unique_ptr<TfrmTextStyle> m_textStyleWizard;
     std::unique_ptr<TfrmOptions> m_options;
+    std::unique_ptr<TfrmOnline> m_onlineCheck;
     QPointer<BrowserScan> m_browserScan; // the disk analysis running, if any
     TfrmSizer *m_sizer = nullptr;        // a page of mainPages
     bool m_sizerStarting = false;

@@ -105,9 +105,11 @@ void buildMenus(QMainWindow &window, const EditorActions &a, WindowBars &bars)
 
     // Commands whose windows are not part of the editor yet stay visible but
     // disabled, so the menus already show where they will be.
-    for (Action later : {Compress, Validate, Help, Reference})
+    for (Action later : {Compress, Help, Reference})
         a[later]->setEnabled(false);
-    a[EditSource]->setEnabled(false); // until a document is loaded
+    // Until a document is loaded.
+    a[EditSource]->setEnabled(false);
+    a[Validate]->setEnabled(false);
 }
 
 QString toQString(std::string_view text) { return QString::fromUtf8(text.data(), qsizetype(text.size())); }

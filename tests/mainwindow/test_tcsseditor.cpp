@@ -6,6 +6,8 @@
 // Spanish language file. Runs on the offscreen platform.
 
 #include "tests/mainwindow/editorharness.h"
+#include "tests/support/eventwait.h"
+#include "tests/support/loopbackserver.h"
 
 #include <gtest/gtest.h>
 
@@ -1096,6 +1098,42 @@ TEST_F(EditorToggles, AutoHideFoldsTheTreeAwayWhenARuleLoads)
     EXPECT_TRUE(action("tbAutoHide")->isChecked());
     EXPECT_EQ(part<QWidget>("Panel3")->width(), 0);
     EXPECT_GT(part<QWidget>("vst")->width(), 0);
+}
+
+// ---------------------------------------------------------------- online validation
+
+using EditorValidation = EditorWindowTest;
+
+// What is sent is what a save would write: on the source page, its text as
+// typed, not rebuilt from the rules; no file is written for it.
+TEST_F(EditorValidation, SendsTheSourcePageAsTyped)
+{
+    TestServer server;
+    const QString file = document(QStringLiteral("site.css"), kThreeRules);
+    startWithFile(file);
+    store().write(QStringLiteral("validator"), QStringLiteral("http://127.0.0.1:%1").arg(server.serverPort()));
+    EXPECT_TRUE(action("tbxValid")->isEnabled());
+    EXPECT_TRUE(part<QToolButton>("tbxValid2")->isEnabled());
+    action("tbAutoSource")->trigger();
+    sourcePage()->append(QStringLiteral("\np{color:blue}   /* as typed */\n"));
+    const QByteArray typed = sourcePage()->text().toUtf8();
+    const QStringList filesBefore = QDir(QFileInfo(file).absolutePath()).entryList(QDir::Files);
+    answerDialog([&](QDialog &dialog) {
+        auto *online = qobject_cast<TfrmOnline *>(&dialog);
+        EXPECT_NE(online, nullptr) << dialog.metaObject()->className();
+        if (!online)
+            return int(QDialog::Rejected);
+        online->upload();
+        EXPECT_TRUE(waitFor([&] { return !online->shownReply().isEmpty(); }));
+        online->reject();
+        return online->result();
+    });
+    action("tbxValid")->trigger();
+    ASSERT_EQ(server.requests.size(), 1);
+    const QByteArray body = server.requests.first().body;
+    EXPECT_TRUE(body.contains("filename=\"c:\\web-check.css\"\r\nContent-Type: text/css\r\n\r\n" + typed + "\r\n--"))
+        << body.toStdString();
+    EXPECT_EQ(QDir(QFileInfo(file).absolutePath()).entryList(QDir::Files), filesBefore);
 }
 
 // ---------------------------------------------------------------- source page

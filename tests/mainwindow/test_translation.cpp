@@ -63,7 +63,8 @@ protected:
                                    &m_window->scrollWizard(),
                                    &m_window->textStyleWizard(),
                                    &m_window->sizer(),
-                                   &m_window->optionsDialog()};
+                                   &m_window->optionsDialog(),
+                                   &m_window->onlineCheck()};
         for (QDialog *inner : m_window->borderWizard().findChildren<QDialog *>())
             all.push_back(inner);
         for (QDialog *inner : m_window->valueEditor().findChildren<QDialog *>())

@@ -169,7 +169,7 @@ const QStringList kMessageIdentifiers =
         "Max Min ConfirmDeleteItem CheckingFile btnYes btnNo btnOk btnCancel btnAbort btnRetry btnIgnore btnAll "
         "ReadError WriteError FileError PreviewError OutOfMemory CommandFailed NulBytes PreviewElsewhere LngCode "
         "ReadFailed SaveFailed FileFailed PreviewFailed ConfirmDeleteBrowser AssociationFailed AssociationInSettings "
-        "IntegrationFailed")
+        "IntegrationFailed ValidatorRefused ValidationFailed")
         .split(u' ');
 
 const char *const kShippedFiles[] = {"spanish.lng", "english.lng"};
