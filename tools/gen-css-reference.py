@@ -61,6 +61,14 @@ PAGES = [
     ("opcss.html", "Opera extensions"),
 ]
 
+# Anchors the editor names outside the catalog, each a short section that
+# leads to the property's own section: the text style wizard opens the value
+# editor for its font field with font-family's reference on the text page.
+# (page, anchor, property, page and anchor of the property's section)
+CROSS_REFERENCES = [
+    ("text.html", "propdef-font-family", "font-family", "fonts.html", "propdef-font-family"),
+]
+
 # What a property of each editor type takes when its row lists no values.
 EDITOR_VALUES = {
     "mlist": "a word from a list",
@@ -310,6 +318,12 @@ def page_html(page, title, props, descriptions, mdn, compat):
     out.append("</p>\n")
     for prop in props:
         out.append(section(prop, descriptions, mdn, compat))
+    for where, anchor, name, target_page, target_anchor in CROSS_REFERENCES:
+        if where == page:
+            target_title = dict(PAGES)[target_page]
+            out.append(f'<h2 id="{e(anchor)}"><a name="{e(anchor)}"></a>{e(name)}</h2>\n'
+                       f'<p>See <a href="{target_page}#{e(target_anchor)}">{e(name)}</a> on the page '
+                       f"{e(target_title)}.</p>\n")
     out.append(TAIL)
     return "".join(out)
 
