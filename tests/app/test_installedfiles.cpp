@@ -1,7 +1,7 @@
 // The install rules and the program's lookups agree: the data files are
 // installed (alone, into a scratch prefix) where an installed program in
-// <prefix>/bin finds its language files, and the desktop files go where the
-// desktop and the .css registration look for them.
+// <prefix>/bin finds its language and help files, and the desktop files go
+// where the desktop and the .css registration look for them.
 
 #include "services/languagefile.h"
 #include "services/programfolder.h"
@@ -46,6 +46,10 @@ TEST(InstalledFiles, AreWhereTheInstalledProgramLooks)
             << name;
         EXPECT_TRUE(LanguageFile(path).usable()) << name;
     }
+    // The help files the language files and the settings name, compiled
+    // HTML Help files ("ITSF") in the same folder.
+    for (const char *name : {"velmora.chm", "help_en.chm", "css-reference.chm"})
+        EXPECT_TRUE(readAll(QDir(folder).filePath(QString::fromLatin1(name))).startsWith("ITSF")) << name;
 
     // Beside bin/ as the registration expects of an installed program.
     EXPECT_EQ(readAll(root.filePath(QStringLiteral("share/applications/velmora.desktop"))),

@@ -228,16 +228,22 @@ TEST_F(Translation, ChosenCompatibilityAndDocumentTitleSurviveAPass)
 
 TEST_F(Translation, HelpFilesOfTheLanguageAreStoredOnlyWhenTheyAreThere)
 {
+    storeBefore("helpfile", QStringLiteral("mine.chm"));
+    storeBefore("reffile", QStringLiteral("myref.chm"));
     start();
-    const QString before = stored("helpfile");
     m_window->chooseLanguage(QStringLiteral("english.lng"));
-    EXPECT_EQ(stored("helpfile"), before) << "help_en.chm is not in the program folder";
-    writeBytes(m_programFolder + QStringLiteral("help_en.chm"), "ITSF");
-    writeBytes(m_programFolder + QStringLiteral("cssref_en.chm"), "ITSF");
+    EXPECT_EQ(stored("helpfile"), QStringLiteral("mine.chm")) << "help_en.chm is not in the program folder";
+    EXPECT_EQ(stored("reffile"), QStringLiteral("myref.chm")) << "css-reference.chm is not in the program folder";
+
+    // The shipped files: the Spanish help, the English help, one reference.
+    for (const char *name : {"velmora.chm", "help_en.chm", "css-reference.chm"})
+        writeBytes(m_programFolder + QLatin1String(name), "ITSF");
     m_window->chooseLanguage(QStringLiteral("spanish.lng"));
+    EXPECT_EQ(stored("helpfile"), QStringLiteral("velmora.chm"));
+    EXPECT_EQ(stored("reffile"), QStringLiteral("css-reference.chm"));
     m_window->chooseLanguage(QStringLiteral("english.lng"));
     EXPECT_EQ(stored("helpfile"), QStringLiteral("help_en.chm"));
-    EXPECT_EQ(stored("reffile"), QStringLiteral("cssref_en.chm"));
+    EXPECT_EQ(stored("reffile"), QStringLiteral("css-reference.chm"));
 
     // A file naming anything but a bare ".chm" name is not taken.
     writeBytes(m_programFolder + QStringLiteral("lang/hostile.lng"),
@@ -245,7 +251,7 @@ TEST_F(Translation, HelpFilesOfTheLanguageAreStoredOnlyWhenTheyAreThere)
     writeBytes(m_programFolder + QStringLiteral("cssref_en.exe"), "MZ");
     m_window->chooseLanguage(QStringLiteral("hostile.lng"));
     EXPECT_EQ(stored("helpfile"), QStringLiteral("help_en.chm"));
-    EXPECT_EQ(stored("reffile"), QStringLiteral("cssref_en.chm"));
+    EXPECT_EQ(stored("reffile"), QStringLiteral("css-reference.chm"));
 }
 
 TEST_F(Translation, UnusableFileKeepsTheDesignedTextsAndSaysSoOnce)

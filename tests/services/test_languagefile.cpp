@@ -205,8 +205,8 @@ TEST(ShippedLanguages, NamesAndHelpFiles)
         QString help;
         QString ref;
     } cases[] = {
-        {"spanish.lng", QStringLiteral(u"Español"), QStringLiteral("help_es.chm"), QStringLiteral("cssref_es.chm")},
-        {"english.lng", QStringLiteral("English"), QStringLiteral("help_en.chm"), QStringLiteral("cssref_en.chm")},
+        {"spanish.lng", QStringLiteral(u"Español"), QStringLiteral("velmora.chm"), QStringLiteral("css-reference.chm")},
+        {"english.lng", QStringLiteral("English"), QStringLiteral("help_en.chm"), QStringLiteral("css-reference.chm")},
     };
     for (const auto &c : cases) {
         const LanguageFile lang(shippedPath(c.file));
