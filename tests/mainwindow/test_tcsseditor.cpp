@@ -1117,7 +1117,14 @@ TEST_F(EditorValidation, SendsTheSourcePageAsTyped)
     action("tbAutoSource")->trigger();
     sourcePage()->append(QStringLiteral("\np{color:blue}   /* as typed */\n"));
     const QByteArray typed = sourcePage()->text().toUtf8();
-    const QStringList filesBefore = QDir(QFileInfo(file).absolutePath()).entryList(QDir::Files);
+    // The files beside the document, the preview's own page aside (it is
+    // written when the preview gets to it).
+    const auto filesBeside = [&] {
+        QStringList files = QDir(QFileInfo(file).absolutePath()).entryList(QDir::Files);
+        files.removeAll(QStringLiteral("~tmp.htm"));
+        return files;
+    };
+    const QStringList filesBefore = filesBeside();
     answerDialog([&](QDialog &dialog) {
         auto *online = qobject_cast<TfrmOnline *>(&dialog);
         EXPECT_NE(online, nullptr) << dialog.metaObject()->className();
@@ -1133,7 +1140,7 @@ TEST_F(EditorValidation, SendsTheSourcePageAsTyped)
     const QByteArray body = server.requests.first().body;
     EXPECT_TRUE(body.contains("filename=\"c:\\web-check.css\"\r\nContent-Type: text/css\r\n\r\n" + typed + "\r\n--"))
         << body.toStdString();
-    EXPECT_EQ(QDir(QFileInfo(file).absolutePath()).entryList(QDir::Files), filesBefore);
+    EXPECT_EQ(filesBeside(), filesBefore);
 }
 
 // ---------------------------------------------------------------- source page
