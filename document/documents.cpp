@@ -360,7 +360,16 @@ void Documents::addSavedToRecent()
 QByteArray Documents::bytesToSave()
 {
     const std::optional<std::string_view> sourceText = m_sourcePageText ? m_sourcePageText() : std::nullopt;
-    const std::string bytes = sourceText ? documentBytes(*sourceText, m_encoding) : savedCssText(m_sheet);
+    if (sourceText)
+        return QByteArray::fromStdString(documentBytes(*sourceText, m_encoding));
+    // Writing the saved layout stores each rule's compressed text back in
+    // it, as a save does; nothing is saved here, so the rules keep theirs.
+    std::vector<std::pair<TSelectorData *, std::string>> kept;
+    for (TSelectorData *node : writingOrder(m_sheet))
+        kept.emplace_back(node, node->Definition);
+    const std::string bytes = savedCssText(m_sheet);
+    for (auto &[node, definition] : kept)
+        node->Definition = std::move(definition);
     return QByteArray::fromStdString(bytes);
 }
 

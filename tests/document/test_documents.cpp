@@ -367,6 +367,26 @@ TEST_F(DocumentsTest, StartWithAnExistingFileOpensIt)
     EXPECT_EQ(ruleNames(docs.sheet()), std::vector<std::string>{"h1"});
 }
 
+// The bytes for the online check are the saved layout (box sides as one
+// shorthand), yet no rule's text changes until a save writes it.
+TEST_F(DocumentsTest, BytesToSaveLeaveTheRulesAsTheyAre)
+{
+    const QString path =
+        file(QStringLiteral("box.css"), "p {\r\n  margin-top: 1px;\r\n  margin-right: 1px;\r\n  margin-bottom: 1px;\r\n"
+                                        "  margin-left: 1px;\r\n}\r\n");
+    docs.startWith(path);
+    std::vector<std::string> before;
+    for (TSelectorData *node : writingOrder(docs.sheet()))
+        before.push_back(node->Definition);
+    const QByteArray bytes = docs.bytesToSave();
+    EXPECT_TRUE(bytes.contains("margin: 1px")) << bytes.toStdString();
+    std::vector<std::string> after;
+    for (TSelectorData *node : writingOrder(docs.sheet()))
+        after.push_back(node->Definition);
+    EXPECT_EQ(after, before);
+    EXPECT_FALSE(docs.isModified());
+}
+
 TEST_F(DocumentsTest, StartWithAMissingFileNamesTheNewDocument)
 {
     const QString path = dir.filePath(QStringLiteral("later.css"));
