@@ -1,5 +1,6 @@
 // The editor's entry point: command line, application object, main window.
 
+#include "helpviewer/helpviewer.h"
 #include "mainwindow/tcsseditor.h"
 #include "startupoptions.h"
 
@@ -63,6 +64,7 @@ int main(int argc, char **argv)
     // Qt WebEngine views (the preview) share OpenGL contexts with the widgets.
     QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
     velmora::TfrmOnline::registerReplyScheme();
+    velmora::HelpViewer::registerHelpScheme();
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Velmora"));
     QApplication::setOrganizationName(QStringLiteral("Orvanti"));

@@ -41,6 +41,11 @@ function(velmora_add_test name)
   endif()
   target_compile_definitions(${name} PRIVATE
     VELMORA_TEST_DATA="${PROJECT_SOURCE_DIR}/tests/data")
+  if(ARG_BROWSER)
+    # Their main() (tests/support/browsertestmain.cpp) registers the
+    # editor's own schemes before the application starts.
+    target_link_libraries(${name} PRIVATE velmora_helpscheme)
+  endif()
   set(env "")
   if(ARG_GUI)
     set(env "QT_QPA_PLATFORM=offscreen")

@@ -67,12 +67,6 @@ QString languageProblemText(const LanguageFile &language)
         .arg(QDir::toNativeSeparators(language.path()), language.problem());
 }
 
-// A help file named by a language file: a bare name of a ".chm" file.
-bool isHelpFileName(const QString &name)
-{
-    return name.endsWith(QLatin1String(".chm"), Qt::CaseInsensitive) && !name.contains(u'/') && !name.contains(u'\\') &&
-           !name.startsWith(u'.');
-}
 constexpr int kDesignedHeight = 577;
 constexpr int kDeferredMs = 100;
 
@@ -114,10 +108,14 @@ TcssEditor::TcssEditor(EditorEnvironment environment, QWidget *parent)
     m_language = LanguageFile(LanguageFile::locate(m_programFolder, m_settings.value(setting::langFile)));
     installQtTranslation(m_language.languageCode());
     const MessageLookup lookup = [this](const QString &name) { return m_language.message(name); };
-    m_questions = environment.questions ? std::move(environment.questions)
-                                        : std::make_unique<DialogQuestions>(this, lookup, [this](const QString &key) {
-                                              return m_language.translation(key);
-                                          });
+    if (environment.questions) {
+        m_questions = std::move(environment.questions);
+    } else {
+        auto questions = std::make_unique<DialogQuestions>(
+            this, lookup, [this](const QString &key) { return m_language.translation(key); });
+        questions->setHelpOpener([this](HelpKind kind, const QString &topic) { openHelp(kind, topic); });
+        m_questions = std::move(questions);
+    }
     m_documents =
         std::make_unique<Documents>(m_settings, *m_questions, [this] { return message(QStringLiteral("New")); });
     m_session = std::make_unique<EditingSession>(*m_documents);
@@ -865,11 +863,24 @@ void TcssEditor::applyLanguage()
                                                                       {"ref", setting::refFile}};
     for (const auto &[name, stored] : helpFiles) {
         const QString file = m_language.message(QLatin1String(name));
-        if (isHelpFileName(file) && QFileInfo(QDir(m_programFolder).filePath(file)).isFile())
+        if (isHelpFileName(file) && QFileInfo(locateHelpFile(m_programFolder, file)).isFile())
             m_settings.setValue(stored, file);
     }
     // Texts made at run time.
     m_documents->retitle();
+}
+
+void TcssEditor::openHelp(HelpKind kind, const QString &topic)
+{
+    if (!m_helpViewer) {
+        m_helpViewer = new HelpViewer(
+            [folder = m_programFolder](const QString &name) { return locateHelpFile(folder, name); }, this);
+        translateNewWindow(*m_helpViewer);
+    }
+    m_helpViewer->showTopic(helpFileName(m_settings, kind), topic);
+    m_helpViewer->show();
+    m_helpViewer->raise();
+    m_helpViewer->activateWindow();
 }
 
 void TcssEditor::fillLanguageMenu()

@@ -12,9 +12,11 @@
 
 #include "document/documenttext.h"
 #include "editors/tfrmeditval.h"
+#include "helpviewer/helpviewer.h"
 #include "options/tfrmoptions.h"
 #include "selectors/selectornames.h"
 #include "selectors/tfrmadditem.h"
+#include "services/helpfiles.h"
 #include "services/languagefile.h"
 #include "services/questions.h"
 #include "services/settings.h"
@@ -256,6 +258,12 @@ private:
     // Translates a window made now (a dialog, the about box) and the
     // dialogs it owns.
     void translateNewWindow(QWidget &window);
+    // Opens the help window (made at first use) at a topic of the help file
+    // of that kind, named by the settings "helpfile" and "reffile" as they
+    // are now and looked for in the program folder (services/helpfiles.h).
+    void openHelp(HelpKind kind, const QString &topic);
+    // The help window, once a help request made it.
+    HelpViewer *helpViewer() const { return m_helpViewer; }
     // What the language pass leaves to the window: texts made at run time,
     // the grid's column captions, the help file names.
     void applyLanguage();
@@ -292,6 +300,7 @@ private:
     std::unique_ptr<TfrmTextStyle> m_textStyleWizard;
     std::unique_ptr<TfrmOptions> m_options;
     std::unique_ptr<TfrmOnline> m_onlineCheck;
+    QPointer<HelpViewer> m_helpViewer;   // a top-level window of its own
     QPointer<BrowserScan> m_browserScan; // the disk analysis running, if any
     TfrmSizer *m_sizer = nullptr;        // a page of mainPages
     bool m_sizerStarting = false;

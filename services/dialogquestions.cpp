@@ -88,15 +88,14 @@ QString DialogQuestions::pictureFileName(const QString &folder) { return chooseP
 
 void DialogQuestions::help(const QString &topic)
 {
-    // The help viewer comes with the help files; until then a request has
-    // nowhere to go.
-    Q_UNUSED(topic);
+    if (m_openHelp)
+        m_openHelp(HelpKind::Program, topic);
 }
 
 void DialogQuestions::reference(const QString &anchor)
 {
-    // As help: the reference opens once its viewer is there.
-    Q_UNUSED(anchor);
+    if (m_openHelp)
+        m_openHelp(HelpKind::Reference, anchor);
 }
 
 } // namespace velmora

@@ -1,6 +1,9 @@
 // The main() of the tests that run a real browser view: they need a display
 // (Xvfb under tools/test.sh), so the QApplication is made on the platform
-// the environment gives, with the settings Qt WebEngine asks for.
+// the environment gives, with the settings Qt WebEngine asks for and the
+// schemes of the editor's own browser views registered.
+
+#include "helpviewer/helpscheme.h"
 
 #include <gtest/gtest.h>
 
@@ -19,6 +22,7 @@ int main(int argc, char **argv)
     if (geteuid() == 0)
         qputenv("QTWEBENGINE_DISABLE_SANDBOX", "1");
     QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
+    velmora::registerHelpScheme();
     QStandardPaths::setTestModeEnabled(true);
     QApplication app(argc, argv);
     return RUN_ALL_TESTS();
