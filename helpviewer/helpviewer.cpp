@@ -135,8 +135,10 @@ HelpViewer::HelpViewer(HelpLibrary::Locator locate, QWidget *parent)
     // A profile of its own, kept in memory: nothing of the help pages is
     // stored, and only this profile knows the help scheme.
     m_profile = new QWebEngineProfile(this);
-    m_profile->installUrlSchemeHandler(kHelpScheme, new HelpSchemeHandler(m_library, this));
-    m_profile->setUrlRequestInterceptor(new HelpOnlyInterceptor(this));
+    // Handler and interceptor live as long as the profile, which goes in the
+    // destructor while the library they answer from is still there.
+    m_profile->installUrlSchemeHandler(kHelpScheme, new HelpSchemeHandler(m_library, m_profile));
+    m_profile->setUrlRequestInterceptor(new HelpOnlyInterceptor(m_profile));
 
     auto *row = new QHBoxLayout(this);
     row->setContentsMargins(0, 0, 0, 0);
@@ -184,8 +186,11 @@ HelpViewer::HelpViewer(HelpLibrary::Locator locate, QWidget *parent)
 
 HelpViewer::~HelpViewer()
 {
-    // The page goes before its profile.
+    // The page goes before its profile, and the profile (with the scheme's
+    // handler) before the help files it reads: a request still on its way
+    // must never reach a closed file.
     delete m_view;
+    delete m_profile;
 }
 
 void HelpViewer::showTopic(const QString &fileName, const QString &topic)
