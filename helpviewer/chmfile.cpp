@@ -425,8 +425,11 @@ HelpLibrary::~HelpLibrary() = default;
 
 void HelpLibrary::setTexts(const QString &missingTopic, const QString &missingFile)
 {
-    m_missingTopic = missingTopic;
-    m_missingFile = missingFile;
+    // A language file without these texts keeps the built-in ones.
+    if (missingTopic.contains(QLatin1String("%1")))
+        m_missingTopic = missingTopic;
+    if (missingFile.contains(QLatin1String("%1")))
+        m_missingFile = missingFile;
 }
 
 const ChmFile *HelpLibrary::open(const QString &fileName)

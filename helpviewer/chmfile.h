@@ -132,6 +132,7 @@ public:
     void setLocator(Locator locate) { m_locate = std::move(locate); }
     // The texts of the notices: %1 the topic and %2 the file for a missing
     // topic, %1 the file and %2 where it was looked for for a missing file.
+    // A text without "%1" (a language file that lacks it) keeps the built-in one.
     void setTexts(const QString &missingTopic, const QString &missingFile);
 
     // The file of that name, opened (again when its place changed); null

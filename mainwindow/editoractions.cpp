@@ -76,7 +76,7 @@ const std::vector<ActionDeclaration> &actionDeclarations()
         {Action::WizardBar, "tbBwiz", "Barra de Asistentes", "", std::nullopt, true},
         {Action::ToolsBar, "tbBtools", "Barra de Herramientas", "", std::nullopt, true},
         // Help
-        {Action::Help, "tbVelmoraHelp", "Ayuda de Velmora", "F1", I::Help, false},
+        {Action::Help, "tbVelmoraHelp", "Ayuda de Velmora", "", I::Help, false},
         {Action::Reference, "tbReference", "Referencia CSS", "", I::Reference, false},
         {Action::About, "tbAbout", "Acerca de Velmora", "", std::nullopt, false},
     };

@@ -119,6 +119,7 @@ void PreviewPane::setEngine(std::unique_ptr<PreviewEngine> engine)
     });
     // The last picture of the page asked for (the visual wizard's preview).
     connect(m_engine.get(), &PreviewEngine::snapshotReady, this, [this](const QImage &image) { m_snapshot = image; });
+    connect(m_engine.get(), &PreviewEngine::helpRequested, this, &PreviewPane::browserHelpWanted);
     m_engine->navigate(QUrl(QStringLiteral("about:blank")));
     if (!m_startup)
         emit reloadWanted();

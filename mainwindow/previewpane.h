@@ -108,6 +108,9 @@ signals:
     // temporary folder (their relative addresses still resolve beside the
     // document). Told when the document is set.
     void writesElsewhere();
+    // F1 was pressed inside the browser view (which keeps its keys from the
+    // window).
+    void browserHelpWanted();
 
 private:
     QWidget *buildBar(QWidget *page);

@@ -6,6 +6,7 @@
 #include "mainwindow/previewpane.h"
 #include "mainwindow/splashform.h"
 #include "mainwindow/windowbars.h"
+#include "mainwindow/windowkeys.h"
 
 #include "artwork/icons.h"
 #include "document/documents.h"
@@ -32,6 +33,7 @@
 #include <QCloseEvent>
 #include <QDir>
 #include <QItemSelectionModel>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QLoggingCategory>
@@ -359,6 +361,16 @@ void TcssEditor::connectActions()
     onTriggered(AutoHide, [this] { m_settings.setValue(setting::autoHide, m_actions[AutoHide]->isChecked()); });
     onTriggered(EditSource, [this] { toggleSourcePage(); });
     onTriggered(About, [this] { showAbout(); });
+    // An empty topic is the help file's start page, its contents.
+    onTriggered(Help, [this] { m_questions->help(QString()); });
+    onTriggered(Reference, [this] { m_questions->reference(QString()); });
+    // F1 (and a keyboard's Help key): the focused control's topic. The
+    // browser view keeps F1 from the window and asks through the pane.
+    auto *contextHelp = new QAction(this);
+    contextHelp->setShortcuts({QKeySequence(Qt::Key_F1), QKeySequence(Qt::Key_Help)});
+    addAction(contextHelp);
+    connect(contextHelp, &QAction::triggered, this,
+            [this] { runCommand(*m_questions, [this] { showContextHelp(); }); });
     // The Edit menu's text commands and the source page menu's are the same.
     const std::tuple<Action, Action, void (QsciScintilla::*)()> textCommands[] = {
         {Copy, SourceCopy, &QsciScintilla::copy},
@@ -401,8 +413,6 @@ void TcssEditor::connectActions()
                 if (m_session->loadedRule() != before)
                     m_grid->setFocus();
             }));
-    connect(m_grid, &PropertyGridView::helpKeyReleased, this,
-            guarded([this] { m_questions->help(QStringLiteral("/area_propiedades.htm")); }));
     connect(m_grid, &QAbstractItemView::doubleClicked, this, guarded([this] { editValue(); }));
     connect(m_grid, &PropertyGridView::editKeyReleased, this, guarded([this] { editValue(); }));
     connect(m_grid, &PropertyGridView::deleteKeyReleased, this, guarded([this] { deleteValueAsked(); }));
@@ -426,8 +436,6 @@ void TcssEditor::connectActions()
     onTriggered(RowTextWizard, [this] { openTextStyleWizard(); });
     onTriggered(HelpAbout, [this] { m_questions->reference(m_actions[HelpAbout]->data().toString()); });
     connect(m_tree, &SelectorTreeView::renameKeyReleased, this, guarded([this] { renameSelector(); }));
-    connect(m_tree, &SelectorTreeView::helpKeyReleased, this,
-            guarded([this] { m_questions->help(QStringLiteral("/area_selectores.htm")); }));
     m_tree->setContextMenuPolicy(Qt::CustomContextMenu);
     connect(m_tree, &QWidget::customContextMenuRequested, this,
             [this](const QPoint &pos) { runCommand(*m_questions, [&] { showTreeMenu(pos); }); });
@@ -465,6 +473,8 @@ void TcssEditor::connectActions()
     connect(m_preview, &PreviewPane::writesElsewhere, this,
             [this] { statusBar()->showMessage(message(QStringLiteral("PreviewElsewhere"))); });
     connect(m_preview, &PreviewPane::reloadWanted, this, guarded([this] { m_session->refreshPreview(); }));
+    connect(m_preview, &PreviewPane::browserHelpWanted, this,
+            guarded([this] { m_questions->help(contextHelpTopic(QStringLiteral("EmbeddedWB1"))); }));
     // The page is shown with the rule loaded afresh.
     connect(m_preview, &PreviewPane::hostPagePicked, this, guarded([this] { loadSelectedRule(true); }));
 
@@ -500,6 +510,20 @@ void TcssEditor::applyStoredMode()
     m_actions[Action::AutoHide]->setChecked(m_settings.value(setting::autoHide));
     m_actions[Action::EditSource]->setChecked(m_settings.value(setting::editSource));
     applyMode(sourceMode());
+}
+
+bool TcssEditor::event(QEvent *event)
+{
+    // Ctrl+A opens a document, but a text control that did not claim the key
+    // itself (a read-only editor) still selects all with it.
+    if (event->type() == QEvent::ShortcutOverride) {
+        auto *key = static_cast<QKeyEvent *>(event);
+        if (key->matches(QKeySequence::SelectAll) && isTextEntry(QApplication::focusWidget())) {
+            event->accept();
+            return true;
+        }
+    }
+    return QMainWindow::event(event);
 }
 
 void TcssEditor::showEvent(QShowEvent *event)
@@ -830,6 +854,7 @@ void TcssEditor::translate()
             {m_sizer, "translate sizer"},
             {m_options.get(), "translate options"},
             {m_onlineCheck.get(), "translate online"},
+            {m_helpViewer.data(), "translate help"},
         };
         for (const auto &[dialog, line] : dialogs) {
             if (!dialog)
@@ -868,6 +893,22 @@ void TcssEditor::applyLanguage()
     }
     // Texts made at run time.
     m_documents->retitle();
+    if (m_helpViewer)
+        setHelpViewerTexts();
+}
+
+void TcssEditor::setHelpViewerTexts()
+{
+    m_helpViewer->library().setTexts(message(QStringLiteral("HelpTopicMissing")),
+                                     message(QStringLiteral("HelpFileMissing")));
+}
+
+void TcssEditor::showContextHelp()
+{
+    const QWidget *control = namedControl(QApplication::focusWidget());
+    const QString topic = control ? contextHelpTopic(control->objectName()) : QString();
+    if (!topic.isEmpty())
+        m_questions->help(topic);
 }
 
 void TcssEditor::openHelp(HelpKind kind, const QString &topic)
@@ -876,6 +917,20 @@ void TcssEditor::openHelp(HelpKind kind, const QString &topic)
         m_helpViewer = new HelpViewer(
             [folder = m_programFolder](const QString &name) { return locateHelpFile(folder, name); }, this);
         translateNewWindow(*m_helpViewer);
+        setHelpViewerTexts();
+    }
+    // A modal dialog blocks every window but its own: asked from one, the
+    // help window moves under it so that it can be read and scrolled while
+    // the dialog waits.
+    QWidget *owner = QApplication::activeModalWidget();
+    if (!owner)
+        owner = this;
+    if (m_helpViewer->parentWidget() != owner) {
+        const QRect geometry = m_helpViewer->geometry();
+        const bool placed = m_helpViewer->testAttribute(Qt::WA_Moved);
+        m_helpViewer->setParent(owner, Qt::Window);
+        if (placed)
+            m_helpViewer->setGeometry(geometry);
     }
     m_helpViewer->showTopic(helpFileName(m_settings, kind), topic);
     m_helpViewer->show();

@@ -183,8 +183,15 @@ public:
     void validateOnline();
     void openSizer();
     bool sizerShown() const;
+    // Opens the help window (made at first use) at a topic of the help file
+    // of that kind, named by the settings "helpfile" and "reffile" as they
+    // are now and looked for in the program folder (services/helpfiles.h).
+    void openHelp(HelpKind kind, const QString &topic);
+    // The help window, once a help request made it.
+    HelpViewer *helpViewer() const { return m_helpViewer; }
 
 protected:
+    bool event(QEvent *event) override;
     void showEvent(QShowEvent *event) override;
     bool eventFilter(QObject *watched, QEvent *event) override;
     void closeEvent(QCloseEvent *event) override;
@@ -258,12 +265,10 @@ private:
     // Translates a window made now (a dialog, the about box) and the
     // dialogs it owns.
     void translateNewWindow(QWidget &window);
-    // Opens the help window (made at first use) at a topic of the help file
-    // of that kind, named by the settings "helpfile" and "reffile" as they
-    // are now and looked for in the program folder (services/helpfiles.h).
-    void openHelp(HelpKind kind, const QString &topic);
-    // The help window, once a help request made it.
-    HelpViewer *helpViewer() const { return m_helpViewer; }
+    // F1: the program help's topic of the focused control, if it has one.
+    void showContextHelp();
+    // The help window's notices, from the language file.
+    void setHelpViewerTexts();
     // What the language pass leaves to the window: texts made at run time,
     // the grid's column captions, the help file names.
     void applyLanguage();

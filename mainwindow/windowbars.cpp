@@ -103,10 +103,9 @@ void buildMenus(QMainWindow &window, const EditorActions &a, WindowBars &bars)
     bars.helpMenu->addSeparator();
     bars.helpMenu->addAction(a[About]);
 
-    // Commands whose windows are not part of the editor yet stay visible but
-    // disabled, so the menus already show where they will be.
-    for (Action later : {Compress, Help, Reference})
-        a[later]->setEnabled(false);
+    // A command not part of the editor yet stays visible but disabled, so
+    // the menu already shows where it will be.
+    a[Compress]->setEnabled(false);
     // Until a document is loaded.
     a[EditSource]->setEnabled(false);
     a[Validate]->setEnabled(false);

@@ -132,9 +132,6 @@ void PropertyGridView::keyReleaseEvent(QKeyEvent *event)
     }
     m_pressedKey = 0;
     switch (key) {
-    case Qt::Key_F1:
-        emit helpKeyReleased();
-        break;
     case Qt::Key_Return:
     case Qt::Key_Enter:
     case Qt::Key_Space:

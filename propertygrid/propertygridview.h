@@ -24,8 +24,6 @@ public:
     void syncFromRows();
 
 signals:
-    // F1 was released on the grid: its help topic.
-    void helpKeyReleased();
     // Enter or Space was released on the grid: edit the focused row's value.
     void editKeyReleased();
     // Delete was released on the grid: delete the focused row's value.

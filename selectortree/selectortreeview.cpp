@@ -102,7 +102,7 @@ TSelectorData *SelectorTreeView::selectedNode() const
 void SelectorTreeView::keyReleaseEvent(QKeyEvent *event)
 {
     const bool enter = event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter;
-    if (!enter && event->key() != Qt::Key_F1) {
+    if (!enter) {
         QTreeView::keyReleaseEvent(event);
         return;
     }
@@ -111,9 +111,7 @@ void SelectorTreeView::keyReleaseEvent(QKeyEvent *event)
     const TSelectorData *node = selectedNode();
     if (!node || node->Kind == KindHeader)
         return;
-    if (event->key() == Qt::Key_F1)
-        emit helpKeyReleased();
-    else if (event->modifiers() & Qt::ControlModifier)
+    if (event->modifiers() & Qt::ControlModifier)
         emit renameKeyReleased();
     else
         emit enterReleased();

@@ -43,8 +43,6 @@ signals:
     void enterReleased();
     // Ctrl+Enter: the rule is to be renamed.
     void renameKeyReleased();
-    // F1: the tree's help topic.
-    void helpKeyReleased();
 
 protected:
     void keyReleaseEvent(QKeyEvent *event) override;

@@ -223,20 +223,16 @@ TEST_F(TreeCommands, RenameOffersEachSelectorWithoutLosingWhatIsNotALetter)
     }
 }
 
-TEST_F(TreeCommands, CtrlEnterRenamesAndF1AsksForHelpOnTheTreeAndTheGrid)
+TEST_F(TreeCommands, CtrlEnterRenamesOnARuleOnly)
 {
     open();
     select(QStringLiteral("#top"));
     answerSelector(kModeName, QStringLiteral("top"), {DialogAnswer::Cancel, {}});
     QTest::keyClick(tree(), Qt::Key_Return, Qt::ControlModifier);
-    QTest::keyClick(tree(), Qt::Key_F1);
-    EXPECT_EQ(m_questions->helpTopics(), QStringList{"/area_selectores.htm"});
 
-    // On a group header neither key does anything.
+    // On a group header it does nothing.
     tree()->selectionModel()->setCurrentIndex(treeModel()->groupIndex(kClasses), QItemSelectionModel::ClearAndSelect);
     QTest::keyClick(tree(), Qt::Key_Return, Qt::ControlModifier);
-    QTest::keyClick(tree(), Qt::Key_F1);
-    EXPECT_EQ(m_questions->helpTopics().size(), 1);
 }
 
 // ---------------------------------------------------------------- removing

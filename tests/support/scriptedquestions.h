@@ -7,6 +7,7 @@
 // something else) queued for it is a test failure, and so is an answer left
 // unused or an error report nobody took when the double is destroyed.
 
+#include "services/helpfiles.h"
 #include "services/questions.h"
 
 #include "tests/support/printqstring.h"
@@ -17,6 +18,7 @@
 #include <QStringList>
 
 #include <deque>
+#include <functional>
 #include <vector>
 
 namespace velmora {
@@ -138,10 +140,23 @@ public:
         m_errors << messageName + QStringLiteral(": ") + file + QStringLiteral(": ") + reason;
     }
 
-    void help(const QString &topic) override { m_helpTopics << topic; }
+    void help(const QString &topic) override
+    {
+        m_helpTopics << topic;
+        if (m_openHelp)
+            m_openHelp(HelpKind::Program, topic);
+    }
     // The help topics asked for so far.
     const QStringList &helpTopics() const { return m_helpTopics; }
-    void reference(const QString &anchor) override { m_referenceAnchors << anchor; }
+    void reference(const QString &anchor) override
+    {
+        m_referenceAnchors << anchor;
+        if (m_openHelp)
+            m_openHelp(HelpKind::Reference, anchor);
+    }
+    // Help requests are recorded, and also handed on to `open` (the help
+    // window), as the real questions hand them on.
+    void forwardHelp(std::function<void(HelpKind, const QString &)> open) { m_openHelp = std::move(open); }
     // The reference anchors asked for so far.
     const QStringList &referenceAnchors() const { return m_referenceAnchors; }
 
@@ -211,6 +226,7 @@ private:
     QStringList m_pictureFolders;
     QStringList m_errors;
     QStringList m_helpTopics;
+    std::function<void(HelpKind, const QString &)> m_openHelp;
     QStringList m_referenceAnchors;
 };
 
