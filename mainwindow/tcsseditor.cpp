@@ -918,6 +918,10 @@ void TcssEditor::openHelp(HelpKind kind, const QString &topic)
             [folder = m_programFolder](const QString &name) { return locateHelpFile(folder, name); }, this);
         translateNewWindow(*m_helpViewer);
         setHelpViewerTexts();
+        // First shown centred over the editor; later where the user left it.
+        QRect placed = m_helpViewer->geometry();
+        placed.moveCenter(frameGeometry().center());
+        m_helpViewer->move(placed.topLeft());
     }
     // A modal dialog blocks every window but its own: asked from one, the
     // help window moves under it so that it can be read and scrolled while
