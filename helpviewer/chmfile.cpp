@@ -1,12 +1,12 @@
 #include "helpviewer/chmfile.h"
 
+#include "core/htmlpage.h"
+#include "core/text.h"
 #include "services/helpfiles.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QHash>
-#include <QStringDecoder>
 #include <QStringList>
 #include <QUrlQuery>
 
@@ -20,111 +20,14 @@ namespace {
 
 constexpr const char *kMissingQuery = "missing";
 
-// ---------------------------------------------------------------- sitemap text
-
-// The text of an .hhc file: UTF-8 when it is valid UTF-8, else the Windows
-// code page the help compilers write.
-QString sitemapText(const QByteArray &bytes)
+// The value of a tag's attribute (names compared without regard to case).
+QString attribute(const THtmlInfo &tag, std::string_view name)
 {
-    QStringDecoder utf8(QStringDecoder::Utf8);
-    QString text = utf8.decode(bytes);
-    if (!utf8.hasError())
-        return text;
-    QStringDecoder windows("windows-1252");
-    return windows.isValid() ? QString(windows.decode(bytes)) : QString::fromLatin1(bytes);
-}
-
-// A text with its character references ("&amp;", "&#233;", "&#xE9;") decoded.
-QString decodeReferences(const QString &text)
-{
-    if (!text.contains(u'&'))
-        return text;
-    static const QHash<QString, QString> named = {
-        {QStringLiteral("amp"), QStringLiteral("&")},  {QStringLiteral("lt"), QStringLiteral("<")},
-        {QStringLiteral("gt"), QStringLiteral(">")},   {QStringLiteral("quot"), QStringLiteral("\"")},
-        {QStringLiteral("apos"), QStringLiteral("'")}, {QStringLiteral("nbsp"), QString(QChar(0xA0))},
-    };
-    QString out;
-    qsizetype i = 0;
-    while (i < text.size()) {
-        const qsizetype semicolon = text.at(i) == u'&' ? text.indexOf(u';', i + 1) : -1;
-        if (semicolon > i + 1 && semicolon - i <= 10) {
-            const QString name = text.mid(i + 1, semicolon - i - 1);
-            bool ok = false;
-            uint code = 0;
-            if (name.startsWith(u'#'))
-                code = (name.size() > 1 && (name.at(1) == u'x' || name.at(1) == u'X')) ? name.mid(2).toUInt(&ok, 16)
-                                                                                       : name.mid(1).toUInt(&ok, 10);
-            if (ok && code > 0 && code <= 0x10FFFF) {
-                out += QString::fromUcs4(reinterpret_cast<const char32_t *>(&code), 1);
-                i = semicolon + 1;
-                continue;
-            }
-            if (const auto it = named.constFind(name.toLower()); it != named.constEnd()) {
-                out += *it;
-                i = semicolon + 1;
-                continue;
-            }
-        }
-        out += text.at(i++);
+    for (const THtmlParameter &param : tag.Params) {
+        if (equalsNoCase(param.Name, name))
+            return QString::fromUtf8(param.Value.data(), qsizetype(param.Value.size()));
     }
-    return out;
-}
-
-// One tag of a page: its name in lower case ("ul", "/ul", "param") and its
-// attributes by lower-case name.
-struct Tag {
-    QString name;
-    QHash<QString, QString> attributes;
-};
-
-bool isSpace(QChar c) { return c == u' ' || c == u'\t' || c == u'\n' || c == u'\r' || c == u'\f'; }
-
-// Reads the tag that starts at `text[start]` ("<"); `end` is set past its
-// ">" (or to the end of the text).
-Tag readTag(const QString &text, qsizetype start, qsizetype &end)
-{
-    Tag tag;
-    qsizetype i = start + 1;
-    const qsizetype size = text.size();
-    const qsizetype nameStart = i;
-    while (i < size && !isSpace(text.at(i)) && text.at(i) != u'>')
-        ++i;
-    tag.name = text.mid(nameStart, i - nameStart).toLower();
-    if (tag.name.endsWith(u'/'))
-        tag.name.chop(1);
-    while (i < size && text.at(i) != u'>') {
-        while (i < size && (isSpace(text.at(i)) || text.at(i) == u'/'))
-            ++i;
-        const qsizetype keyStart = i;
-        while (i < size && !isSpace(text.at(i)) && text.at(i) != u'=' && text.at(i) != u'>')
-            ++i;
-        const QString key = text.mid(keyStart, i - keyStart).toLower();
-        while (i < size && isSpace(text.at(i)))
-            ++i;
-        QString value;
-        if (i < size && text.at(i) == u'=') {
-            ++i;
-            while (i < size && isSpace(text.at(i)))
-                ++i;
-            if (i < size && (text.at(i) == u'"' || text.at(i) == u'\'')) {
-                const QChar quote = text.at(i);
-                const qsizetype close = text.indexOf(quote, i + 1);
-                const qsizetype valueEnd = close < 0 ? size : close;
-                value = text.mid(i + 1, valueEnd - i - 1);
-                i = close < 0 ? size : close + 1;
-            } else {
-                const qsizetype valueStart = i;
-                while (i < size && !isSpace(text.at(i)) && text.at(i) != u'>')
-                    ++i;
-                value = text.mid(valueStart, i - valueStart);
-            }
-        }
-        if (!key.isEmpty() && !tag.attributes.contains(key))
-            tag.attributes.insert(key, decodeReferences(value));
-    }
-    end = i < size ? i + 1 : size;
-    return tag;
+    return QString();
 }
 
 // The suffix of a path's last segment, in lower case.
@@ -192,44 +95,39 @@ HelpTopic splitTopic(const QString &topic)
 
 std::vector<ContentsEntry> parseContents(const QByteArray &hhc)
 {
-    const QString text = sitemapText(hhc);
+    // Read as a page is: UTF-8 when valid, else the Windows code page the
+    // help compilers write; references decoded, comments skipped.
+    THyperParse page;
+    page.ParseText(pageTextAsUtf8(std::string_view(hhc.constData(), size_t(hhc.size()))));
     std::vector<ContentsEntry> root;
     // The lists entries go to, the innermost last; the first <UL> is the
     // root list itself.
     std::vector<std::vector<ContentsEntry> *> lists{&root};
     int depth = 0;
     std::optional<ContentsEntry> entry;
-    qsizetype i = 0;
-    while ((i = text.indexOf(u'<', i)) >= 0) {
-        if (text.mid(i, 4) == QLatin1String("<!--")) {
-            const qsizetype close = text.indexOf(QLatin1String("-->"), i + 4);
-            i = close < 0 ? text.size() : close + 3;
+    for (const THtmlInfo &tag : page.Items) {
+        if (!tag.IsTag)
             continue;
-        }
-        qsizetype end = 0;
-        const Tag tag = readTag(text, i, end);
-        i = end;
-        if (tag.name == QLatin1String("ul")) {
+        if (tag.TagName == "UL") {
             if (++depth > 1) {
                 std::vector<ContentsEntry> *list = lists.back();
                 lists.push_back(list->empty() ? list : &list->back().children);
             }
-        } else if (tag.name == QLatin1String("/ul")) {
+        } else if (tag.TagName == "/UL") {
             if (depth > 1)
                 lists.pop_back();
             depth = std::max(depth - 1, 0);
-        } else if (tag.name == QLatin1String("object")) {
-            if (tag.attributes.value(QStringLiteral("type"))
-                    .compare(QLatin1String("text/sitemap"), Qt::CaseInsensitive) == 0)
+        } else if (tag.TagName == "OBJECT") {
+            if (attribute(tag, "type").compare(QLatin1String("text/sitemap"), Qt::CaseInsensitive) == 0)
                 entry.emplace();
-        } else if (tag.name == QLatin1String("param") && entry) {
-            const QString name = tag.attributes.value(QStringLiteral("name")).toLower();
-            const QString value = tag.attributes.value(QStringLiteral("value"));
+        } else if (tag.TagName == "PARAM" && entry) {
+            const QString name = attribute(tag, "name").toLower();
+            const QString value = attribute(tag, "value");
             if (name == QLatin1String("name") && entry->name.isEmpty())
                 entry->name = value;
             else if (name == QLatin1String("local") && entry->local.isEmpty())
                 entry->local = value;
-        } else if (tag.name == QLatin1String("/object") && entry) {
+        } else if (tag.TagName == "/OBJECT" && entry) {
             if (!entry->name.isEmpty() || !entry->local.isEmpty())
                 lists.back()->push_back(std::move(*entry));
             entry.reset();

@@ -888,7 +888,8 @@ void TcssEditor::applyLanguage()
                                                                       {"ref", setting::refFile}};
     for (const auto &[name, stored] : helpFiles) {
         const QString file = m_language.message(QLatin1String(name));
-        if (isHelpFileName(file) && QFileInfo(locateHelpFile(m_programFolder, file)).isFile())
+        // A name that is no bare .chm name is never located.
+        if (QFileInfo(locateHelpFile(m_programFolder, file)).isFile())
             m_settings.setValue(stored, file);
     }
     // Texts made at run time.
@@ -931,10 +932,8 @@ void TcssEditor::openHelp(HelpKind kind, const QString &topic)
         owner = this;
     if (m_helpViewer->parentWidget() != owner) {
         const QRect geometry = m_helpViewer->geometry();
-        const bool placed = m_helpViewer->testAttribute(Qt::WA_Moved);
         m_helpViewer->setParent(owner, Qt::Window);
-        if (placed)
-            m_helpViewer->setGeometry(geometry);
+        m_helpViewer->setGeometry(geometry);
     }
     m_helpViewer->showTopic(helpFileName(m_settings, kind), topic);
     m_helpViewer->show();
